@@ -6,7 +6,7 @@ cd "$top"
 bash scripts/install-deps.sh
 cmake --preset linux >/dev/null
 cmake --build --preset linux -j "$(nproc)"
-app=build/linux/bin/zelv-app/zelv-app
+app=build/linux/bin/zelv-app
 if [ ! -x "$app" ]; then
   echo "The window program is not built yet: this built the libraries and tests only." >&2
   exit 0
