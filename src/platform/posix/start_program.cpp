@@ -7,7 +7,6 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/path_text.h"
 #include "platform/posix/spawn_args.h"
 
 namespace zelv::platform {
@@ -19,7 +18,7 @@ Outcome start_detached(const std::filesystem::path& program) {
     actions.open_to(2, "/dev/null", O_WRONLY);
     actions.close_the_rest();
     auto pid = spawn_program(program, {}, actions);
-    if (!pid) return std::move(pid).error().with_context("starting " + path_text(program));
+    if (!pid) return std::move(pid).error();
     // Nobody waits for it, but its exit status must not linger as a zombie.
     try {
         std::thread([child = *pid] {
