@@ -109,6 +109,13 @@ Result<JsonTape> JsonTape::parse(std::string_view text) {
     // The library would take a NUL as the end of the text and skip a byte-order mark.
     if (text.find('\0') != std::string_view::npos) return Error::message("a NUL byte in the text");
     if (text.starts_with("\xEF\xBB\xBF")) return Error::message("a byte-order mark before the text");
+    // The white space around the value goes before the library sees it: its lexer takes it
+    // byte by byte, slowly, and a reply may be a megabyte of it.
+    constexpr std::string_view WHITE_SPACE = " \t\n\r";
+    const std::size_t first = text.find_first_not_of(WHITE_SPACE);
+    text = first == std::string_view::npos
+               ? std::string_view()
+               : text.substr(first, text.find_last_not_of(WHITE_SPACE) - first + 1);
 
     JsonTape tape;
     tape.strings_.reserve(text.size());
