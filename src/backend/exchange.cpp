@@ -1,5 +1,6 @@
 #include "backend/exchange.h"
 
+#include <algorithm>
 #include <array>
 
 #include "backend/decode_response.h"
@@ -72,7 +73,8 @@ Result<Response> exchange_with_service(const std::string& pipe_path, const Servi
     if (!line) return std::move(line).error();
 
     if (!is_valid_utf8(*line)) {
-        return Error::io(IoKind::invalid_data, 0, "stream did not contain valid UTF-8").with_context("reading the answer");
+        return Error::io(IoKind::invalid_data, 0, "stream did not contain valid UTF-8")
+            .with_context("reading the answer");
     }
     if (line->empty()) return Error::message("the daemon hung up");
     // Leading and trailing space, tab, line feed and carriage return are allowed there, and nothing else.

@@ -42,7 +42,9 @@ struct JsonNode {
 class JsonTape {
 public:
     const JsonNode& operator[](std::uint32_t index) const { return nodes_[index]; }
-    std::string_view text(const JsonNode& node) const { return std::string_view(strings_).substr(node.offset, node.count); }
+    std::string_view text(const JsonNode& node) const {
+        return std::string_view(strings_).substr(node.offset, node.count);
+    }
 
     // Reads exactly one JSON value with only space, tab, line feed and carriage return around
     // it. Refuses a NUL byte anywhere, a byte-order mark and nesting past JSON_MAX_DEPTH.

@@ -274,7 +274,9 @@ TEST(DecodeResponse, NumbersKeepTheirKind) {
     const auto latency = [](const char* v) { return ok(status_object({{"latency_ms", v}})); };
     const auto uptime = [](const char* v) { return ok(status_object({{"uptime_s", v}})); };
     const auto down = [](const char* v) { return ok(status_object({{"down_bps", v}})); };
-    const auto latency_is = [](std::uint16_t v) { return status_is([v](const Status& s) { EXPECT_EQ(s.latency_ms, v); }); };
+    const auto latency_is = [](std::uint16_t v) {
+        return status_is([v](const Status& s) { EXPECT_EQ(s.latency_ms, v); });
+    };
     const auto down_is = [](double v) { return status_is([v](const Status& s) { EXPECT_EQ(s.down_bps, v); }); };
     run({
         decodes("u16 at its top", latency("65535"), latency_is(65535)),

@@ -20,6 +20,8 @@ inline IoKind io_kind_of_errno(int err) {
     }
 }
 
-inline Error errno_error(int err) { return Error::io(io_kind_of_errno(err), err, std::generic_category().message(err)); }
+inline Error errno_error(int err) {
+    return Error::io(io_kind_of_errno(err), err, std::generic_category().message(err));
+}
 
 }  // namespace zelv::platform

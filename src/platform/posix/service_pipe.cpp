@@ -21,7 +21,9 @@ Result<std::unique_ptr<ByteStream>> open_service_pipe(const std::string& path, P
         ucred peer{};
         socklen_t size = sizeof peer;
         if (::getsockopt(socket.get(), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return errno_error(errno);
-        if (peer.uid != 0) return Error::io(IoKind::other, 0, "the socket's server is not the service: it does not run as root");
+        if (peer.uid != 0) {
+            return Error::io(IoKind::other, 0, "the socket's server is not the service: it does not run as root");
+        }
     }
     return std::unique_ptr<ByteStream>(std::make_unique<SocketStream>(std::move(socket)));
 }

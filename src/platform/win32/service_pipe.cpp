@@ -19,7 +19,9 @@ Result<std::unique_ptr<ByteStream>> open_service_pipe(const std::string& path, P
                                   FILE_FLAG_OVERLAPPED | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr));
     if (!pipe) return win32_error(GetLastError());
     // Checked before a byte is written: the path may name a file or a device.
-    if (GetFileType(pipe.get()) != FILE_TYPE_PIPE) return Error::io(IoKind::other, 0, "the path does not name a pipe");
+    if (GetFileType(pipe.get()) != FILE_TYPE_PIPE) {
+        return Error::io(IoKind::other, 0, "the path does not name a pipe");
+    }
     if (check == PeerCheck::service) {
         ULONG session = 0;
         if (!GetNamedPipeServerSessionId(pipe.get(), &session)) return win32_error(GetLastError());
