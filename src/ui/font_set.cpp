@@ -1,0 +1,62 @@
+#include "ui/font_set.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "fonts.h"
+
+namespace zelv {
+
+namespace {
+
+constexpr ImWchar GLYPH_RANGES[] = {
+    0x0020, 0x017F,  // Basic Latin, Latin-1, Latin Extended-A
+    0x0370, 0x03FF,  // Greek
+    0x0400, 0x052F,  // Cyrillic and its supplement
+    0x2000, 0x206F,  // General Punctuation ("–" for a missing delay, "…")
+    0xFFFD, 0xFFFD,  // shown for characters outside these ranges
+    0,
+};
+
+}  // namespace
+
+const ImWchar* glyph_ranges() { return GLYPH_RANGES; }
+
+ImFont* FontSet::get(FontSpec spec) const {
+    ImFont* best = nullptr;
+    float best_gap = 0;
+    for (std::size_t i = 0; i < FONT_SIZES.size(); ++i) {
+        if (FONT_SIZES[i].family != spec.family || !fonts_[i]) continue;
+        const float gap = std::fabs(FONT_SIZES[i].size - spec.size);
+        if (!best || gap < best_gap) {
+            best = fonts_[i];
+            best_gap = gap;
+        }
+    }
+    return best;
+}
+
+FontSet install_fonts(ImFontAtlas& atlas, float display_scale) {
+    if (!(display_scale > 0)) display_scale = 1;
+    FontSet set;
+    set.display_scale_ = display_scale;
+    const auto regular = assets::inter_regular();
+    const auto semibold = assets::inter_semibold();
+    for (std::size_t i = 0; i < FONT_SIZES.size(); ++i) {
+        const FontSpec spec = FONT_SIZES[i];
+        const auto bytes = spec.family == FontFamily::semi ? semibold : regular;
+        ImFontConfig cfg;
+        cfg.FontDataOwnedByAtlas = false;  // static bytes
+        std::snprintf(cfg.Name, sizeof cfg.Name, "%s %g",
+                      spec.family == FontFamily::semi ? "inter-semi" : "inter", spec.size);
+        // Dear ImGui only reads the bytes; its signature is not const.
+        ImFont* font = atlas.AddFontFromMemoryTTF(const_cast<unsigned char*>(bytes.data()),
+                                                  static_cast<int>(bytes.size()), spec.size * display_scale,
+                                                  &cfg, GLYPH_RANGES);
+        font->Scale = 1.0f / display_scale;  // baked in pixels, laid out in points
+        set.fonts_[i] = font;
+    }
+    return set;
+}
+
+}  // namespace zelv
