@@ -46,13 +46,21 @@ FontSet install_fonts(ImFontAtlas& atlas, float display_scale) {
         const FontSpec spec = FONT_SIZES[i];
         const auto bytes = spec.family == FontFamily::semi ? semibold : regular;
         ImFontConfig cfg;
-        cfg.FontDataOwnedByAtlas = false;  // static bytes
+        cfg.FontDataOwnedByAtlas = false;
         std::snprintf(cfg.Name, sizeof cfg.Name, "%s %g",
                       spec.family == FontFamily::semi ? "inter-semi" : "inter", spec.size);
         // Dear ImGui only reads the bytes; its signature is not const.
-        ImFont* font = atlas.AddFontFromMemoryTTF(const_cast<unsigned char*>(bytes.data()),
-                                                  static_cast<int>(bytes.size()), spec.size * display_scale,
+        auto* data = const_cast<unsigned char*>(bytes.data());
+        ImFont* font = atlas.AddFontFromMemoryTTF(data, static_cast<int>(bytes.size()), spec.size * display_scale,
                                                   &cfg, GLYPH_RANGES);
+        // 1.86 copies data it does not own and then owns the copy. Point it back at the static
+        // bytes, which it must never free: eight copies of a 320 kB face are not needed.
+        ImFontConfig& added = atlas.ConfigData.back();
+        if (added.FontDataOwnedByAtlas && added.FontData != data) {
+            IM_FREE(added.FontData);
+            added.FontData = data;
+            added.FontDataOwnedByAtlas = false;
+        }
         font->Scale = 1.0f / display_scale;  // baked in pixels, laid out in points
         set.fonts_[i] = font;
     }

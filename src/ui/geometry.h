@@ -1,6 +1,7 @@
 #pragma once
 // Points and rectangles in points (the toolkit's logical pixels), y pointing down.
 #include <algorithm>
+#include <cmath>
 
 #include "ui/imgui_use.h"
 
@@ -25,5 +26,12 @@ struct Rect {
         return min.x == o.min.x && min.y == o.min.y && max.x == o.max.x && max.y == o.max.y;
     }
 };
+
+// (cos a, sin a). Taken in double: the C libraries of the Linux and Windows builds differ in
+// the last bit of their float versions, and then the two builds would draw different pixels.
+inline ImVec2 direction(float radians) {
+    const double a = radians;
+    return ImVec2(static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a)));
+}
 
 }  // namespace zelv

@@ -1,5 +1,4 @@
 #include <array>
-#include <cmath>
 #include <numbers>
 
 #include "ui/kit.h"
@@ -23,7 +22,8 @@ std::optional<bool> draw_header(Ui& ui, const Palette& palette) {
     std::array<ImVec2, 21> half;
     for (std::size_t i = 0; i < half.size(); ++i) {
         const float t = static_cast<float>(i) * 9.0f * std::numbers::pi_v<float> / 180.0f;
-        half[i] = ImVec2(c.x + 7.5f * std::sin(t), c.y - 7.5f * std::cos(t));
+        const ImVec2 d = direction(t);
+        half[i] = ImVec2(c.x + 7.5f * d.y, c.y - 7.5f * d.x);
     }
     painter.convex_fill(half, palette.text_muted);
     draw_focus_ring(painter, r, square, 10, palette.accent);

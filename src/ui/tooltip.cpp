@@ -2,7 +2,6 @@
 // delay nor shadows, and its tooltips follow only the pointer.
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <numbers>
 
 #include "ui/ui.h"
@@ -31,7 +30,7 @@ std::array<ImVec2, CONTOUR_POINTS> rounded_contour(Rect r, float radius) {
         for (int k = 0; k <= CORNER_STEPS; ++k) {
             const float a = start + std::numbers::pi_v<float> * 0.5f * static_cast<float>(k) / CORNER_STEPS;
             out[static_cast<std::size_t>(n++)] = centres[static_cast<std::size_t>(corner)] +
-                                                 ImVec2(std::cos(a), std::sin(a)) * radius;
+                                                 direction(a) * radius;
         }
     }
     return out;

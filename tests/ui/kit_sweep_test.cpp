@@ -5,7 +5,7 @@
 #include <cmath>
 #include <set>
 
-#include "support/test_paths.h"
+#include "picture.h"
 #include "support/ui/gallery.h"
 #include "support/ui/harness.h"
 
@@ -34,15 +34,17 @@ TEST(KitSweep, EveryElementInBothPalettes) {
         }
         std::set<WidgetId> focusable;
         for (const AccessNode& n : h.access().nodes()) {
-            if (n.focusable) EXPECT_TRUE(focusable.insert(n.id).second) << "duplicate id of " << n.name;
-            if (n.clickable) EXPECT_FALSE(n.name.empty());
+            if (n.focusable) {
+                EXPECT_TRUE(focusable.insert(n.id).second) << "duplicate id of " << n.name;
+            }
+            if (n.clickable) {
+                EXPECT_FALSE(n.name.empty());
+            }
             EXPECT_TRUE(finite(n.rect.min) && finite(n.rect.max)) << n.name;
         }
         EXPECT_GE(focusable.size(), 7u);
 
-        const auto image = h.snapshot();
-        const auto file = zelv::testing::test_output_dir() / (palette.is_dark ? "kit-dark.png" : "kit-light.png");
-        EXPECT_TRUE(zelv::testing::write_png(file, image.width, image.height, image.rgba));
+        EXPECT_TRUE(testing::save_picture(h, palette.is_dark ? "kit-dark" : "kit-light"));
     }
 }
 

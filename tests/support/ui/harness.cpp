@@ -1,6 +1,7 @@
 #include "support/ui/harness.h"
 
 #include "ui/font_set.h"
+#include "ui/toolkit_setup.h"
 #include "ui/visuals.h"
 
 namespace zelv::testing {
@@ -34,8 +35,7 @@ void set_clipboard(void* user, const char* text) { *static_cast<std::string*>(us
 UiHarness::UiHarness(ImVec2 display)
     : context_(ImGui::CreateContext(&shared_fonts().atlas)), ui_(shared_fonts().fonts), display_(display) {
     ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.LogFilename = nullptr;
+    prepare_io(io);
     for (int k = 0; k < ImGuiKey_COUNT; ++k) io.KeyMap[k] = k;
     io.GetClipboardTextFn = get_clipboard;
     io.SetClipboardTextFn = set_clipboard;

@@ -21,12 +21,13 @@ struct Canvas {
     std::vector<float> rgb;
 };
 
-std::array<float, 4> sample(const Texture& t, float u, float v) {
-    // Bilinear, clamped at the edges.
-    const float fx = u * static_cast<float>(t.width) - 0.5f;
-    const float fy = v * static_cast<float>(t.height) - 0.5f;
-    const float x0f = std::floor(fx), y0f = std::floor(fy);
-    const float ax = fx - x0f, ay = fy - y0f;
+// Bilinear, clamped at the edges. Texture coordinates come in texels, in double: the atlas is
+// packed differently on the two builds (their qsort orders equal glyphs differently), so the
+// same glyph sits at other coordinates, and only this precision keeps its pixels the same.
+std::array<float, 4> sample(const Texture& t, double tx, double ty) {
+    const double fx = tx - 0.5, fy = ty - 0.5;
+    const double x0f = std::floor(fx), y0f = std::floor(fy);
+    const auto ax = static_cast<float>(fx - x0f), ay = static_cast<float>(fy - y0f);
     const int x0 = static_cast<int>(x0f), y0 = static_cast<int>(y0f);
     std::array<float, 4> out{};
     for (int dy = 0; dy < 2; ++dy) {
@@ -75,7 +76,12 @@ void triangle(Canvas& canvas, const Texture& tex, Vertex v0, Vertex v1, Vertex v
             if ((w0 == 0 && !tl0) || (w1 == 0 && !tl1) || (w2 == 0 && !tl2)) continue;
             const auto b0 = static_cast<float>(w0 * inv), b1 = static_cast<float>(w1 * inv),
                        b2 = static_cast<float>(w2 * inv);
-            const std::array<float, 4> texel = sample(tex, b0 * v0.u + b1 * v1.u + b2 * v2.u, b0 * v0.v + b1 * v1.v + b2 * v2.v);
+            // Relative to the first vertex, so that where the glyph sits in the atlas does not
+            // change the weights.
+            const double bu = w1 * inv, bv = w2 * inv;
+            const double tx = (v0.u + bu * (double(v1.u) - v0.u) + bv * (double(v2.u) - v0.u)) * tex.width;
+            const double ty = (v0.v + bu * (double(v1.v) - v0.v) + bv * (double(v2.v) - v0.v)) * tex.height;
+            const std::array<float, 4> texel = sample(tex, tx, ty);
             std::array<float, 4> src;
             for (int c = 0; c < 4; ++c) src[c] = (b0 * v0.colour[c] + b1 * v1.colour[c] + b2 * v2.colour[c]) * texel[c];
             float* dst = &canvas.rgb[(static_cast<std::size_t>(y) * canvas.width + x) * 3];
