@@ -1,6 +1,7 @@
 #include <array>
 #include <numbers>
 
+#include "app/app.h"
 #include "ui/kit.h"
 
 namespace zelv {
@@ -30,6 +31,10 @@ std::optional<bool> draw_header(Ui& ui, const Palette& palette) {
     hover_text(ui, r, "Switch between light and dark.", palette.text);
     if (r.clicked) return !palette.is_dark;
     return std::nullopt;
+}
+
+void draw_header(App& app, Ui& ui, const Palette& palette) {
+    if (const auto dark = draw_header(ui, palette)) app.theme_choice = *dark ? ThemeChoice::Dark : ThemeChoice::Light;
 }
 
 }  // namespace zelv

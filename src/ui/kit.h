@@ -14,6 +14,8 @@
 
 namespace zelv {
 
+class App;
+
 enum class ButtonStyle : std::uint8_t { Primary = 0, Secondary = 1, Busy = 2 };
 
 // Where text_at places its block relative to the point.
@@ -23,6 +25,8 @@ enum class Anchor : std::uint8_t { left_centre, centre_centre, right_centre, lef
 // the dark palette is wanted: the opposite of the palette shown. The caller stores that as
 // its theme choice; it takes effect with the next frame's palette.
 std::optional<bool> draw_header(Ui& ui, const Palette& palette);
+// The same for the window: a click sets the App's theme choice to Light or Dark.
+void draw_header(App& app, Ui& ui, const Palette& palette);
 
 // One label in the font and colour, wrapped at the available width.
 void draw_heading(Ui& ui, std::string_view text, FontSpec font, Colour colour);

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
+#include "app/demo_backend.h"
 #include "print.h"
+#include "support/fake_clock.h"
 #include "support/ui/gallery.h"
 #include "support/ui/harness.h"
 #include "ui/kit.h"
@@ -36,33 +39,34 @@ const Shape* ring_of(const ShapeLog& log, Rect rect) {
     return s && s->width == 2 && s->align == StrokeAlign::outside ? s : nullptr;
 }
 
-TEST(Header, SwitchAsksForTheOppositeOfThePaletteShown) {
-    // The caller's theme choice: System 0, Light 1, Dark 2; the switch ignores the old one.
+TEST(Header, SwitchSetsTheOppositeOfThePaletteShown) {
     struct Case {
-        int before;
+        ThemeChoice before;
         Palette shown;
-        int after;
+        ThemeChoice after;
     };
     const Case cases[] = {
-        {0, DARK_PALETTE, 1}, {0, LIGHT_PALETTE, 2}, {1, LIGHT_PALETTE, 2},
-        {2, DARK_PALETTE, 1}, {1, DARK_PALETTE, 1},
+        {ThemeChoice::System, DARK_PALETTE, ThemeChoice::Light}, {ThemeChoice::System, LIGHT_PALETTE, ThemeChoice::Dark},
+        {ThemeChoice::Light, LIGHT_PALETTE, ThemeChoice::Dark},  {ThemeChoice::Dark, DARK_PALETTE, ThemeChoice::Light},
+        {ThemeChoice::Light, DARK_PALETTE, ThemeChoice::Light},
     };
+    testing::FakeClock clock;
     for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.before));
+        App app(std::make_unique<DemoBackend>(clock), clock);
+        app.theme_choice = c.before;
         UiHarness h;
         h.set_palette(c.shown);
-        int choice = c.before;
-        h.show([&](Ui& ui, const Palette& p) {
-            if (const auto dark = draw_header(ui, p)) choice = *dark ? 2 : 1;
-        });
+        h.show([&](Ui& ui, const Palette& p) { draw_header(app, ui, p); });
         h.frame();
         const AccessNode* node = h.node("Switch between light and dark");
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(node->role, Role::button);
         EXPECT_EQ(node->rect.width(), 28);
         EXPECT_EQ(node->rect.max.x, 460) << "at the row's right edge";
-        EXPECT_EQ(choice, c.before) << "nothing before the click";
+        EXPECT_EQ(app.theme_choice, c.before) << "nothing before the click";
         ASSERT_TRUE(h.click("Switch between light and dark"));
-        EXPECT_EQ(choice, c.after) << "from " << c.before;
+        EXPECT_EQ(app.theme_choice, c.after);
     }
 }
 
