@@ -327,7 +327,7 @@ TEST(ArcPoints, SeventeenPointsAtEqualAnglesFromEndToEnd) {
         EXPECT_NEAR(std::hypot(p[i].x - 10, p[i].y - 20), 7, 1e-5) << i;
     }
     const auto still = arc_points(5, 5, 3, 1, 1);
-    EXPECT_TRUE(std::all_of(still.begin(), still.end(), [&](ImVec2 q) { return q.x == still[0].x && q.y == still[0].y; }));
+    EXPECT_TRUE(std::all_of(still.begin(), still.end(), [&](ImVec2 q) { return q == still[0]; }));
 }
 
 TEST(TextAt, AnchorsTheBlockAtThePoint) {

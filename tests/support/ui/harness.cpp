@@ -36,6 +36,7 @@ UiHarness::UiHarness(ImVec2 display)
     : context_(ImGui::CreateContext(&shared_fonts().atlas)), ui_(shared_fonts().fonts), display_(display) {
     ImGuiIO& io = ImGui::GetIO();
     prepare_io(io);
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;  // the rasteriser honours it
     for (int k = 0; k < ImGuiKey_COUNT; ++k) io.KeyMap[k] = k;
     io.GetClipboardTextFn = get_clipboard;
     io.SetClipboardTextFn = set_clipboard;

@@ -67,6 +67,10 @@ void triangle(Canvas& canvas, const Texture& tex, Vertex v0, Vertex v1, Vertex v
     const int y1 = std::min(clip[3], static_cast<int>(hi(v0.y, v1.y, v2.y) / SUBPIXEL) + 1);
     const bool tl0 = top_left(v1, v2), tl1 = top_left(v2, v0), tl2 = top_left(v0, v1);
     const double inv = 1.0 / static_cast<double>(area);
+    // Untextured shapes sample the atlas's white pixel at every vertex: once is enough.
+    const bool flat_uv = v0.u == v1.u && v0.u == v2.u && v0.v == v1.v && v0.v == v2.v;
+    const std::array<float, 4> flat_texel =
+        flat_uv ? sample(tex, double(v0.u) * tex.width, double(v0.v) * tex.height) : std::array<float, 4>{};
     for (int y = y0; y < y1; ++y) {
         const std::int64_t py = static_cast<std::int64_t>(y) * SUBPIXEL + SUBPIXEL / 2;
         for (int x = x0; x < x1; ++x) {
@@ -76,12 +80,15 @@ void triangle(Canvas& canvas, const Texture& tex, Vertex v0, Vertex v1, Vertex v
             if ((w0 == 0 && !tl0) || (w1 == 0 && !tl1) || (w2 == 0 && !tl2)) continue;
             const auto b0 = static_cast<float>(w0 * inv), b1 = static_cast<float>(w1 * inv),
                        b2 = static_cast<float>(w2 * inv);
-            // Relative to the first vertex, so that where the glyph sits in the atlas does not
-            // change the weights.
-            const double bu = w1 * inv, bv = w2 * inv;
-            const double tx = (v0.u + bu * (double(v1.u) - v0.u) + bv * (double(v2.u) - v0.u)) * tex.width;
-            const double ty = (v0.v + bu * (double(v1.v) - v0.v) + bv * (double(v2.v) - v0.v)) * tex.height;
-            const std::array<float, 4> texel = sample(tex, tx, ty);
+            std::array<float, 4> texel = flat_texel;
+            if (!flat_uv) {
+                // Relative to the first vertex, so that where the glyph sits in the atlas does
+                // not change the weights.
+                const double bu = w1 * inv, bv = w2 * inv;
+                const double tx = (v0.u + bu * (double(v1.u) - v0.u) + bv * (double(v2.u) - v0.u)) * tex.width;
+                const double ty = (v0.v + bu * (double(v1.v) - v0.v) + bv * (double(v2.v) - v0.v)) * tex.height;
+                texel = sample(tex, tx, ty);
+            }
             std::array<float, 4> src;
             for (int c = 0; c < 4; ++c) src[c] = (b0 * v0.colour[c] + b1 * v1.colour[c] + b2 * v2.colour[c]) * texel[c];
             float* dst = &canvas.rgb[(static_cast<std::size_t>(y) * canvas.width + x) * 3];
