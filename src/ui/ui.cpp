@@ -128,8 +128,10 @@ Response Ui::interact(WidgetId id, Rect rect, Sense sense, Role role, std::strin
         r.hovered = ImGui::IsWindowHovered() && ImGui::IsMouseHoveringRect(rect.min, rect.max);
     }
     const bool focusable = enabled && sense != Sense::hover;
+    bool has_focus = false;
     if (focusable) {
         const FocusVisit visit = focus_.visit(id, r.hovered);
+        has_focus = visit.focused;
         r.focused = visit.ring;
         if (visit.focused && clickable && activate_) r.clicked = true;
         if (visit.moved_here) ImGui::ScrollToRect(ImGui::GetCurrentWindow(), rect.im(), ImGuiScrollFlags_KeepVisibleEdgeY);
@@ -151,7 +153,7 @@ Response Ui::interact(WidgetId id, Rect rect, Sense sense, Role role, std::strin
     node.enabled = enabled;
     node.focusable = focusable;
     node.clickable = clickable;
-    node.focused = r.focused;
+    node.focused = has_focus;  // also when a click gave it, with no ring shown
     node.hovered = r.hovered;
     access_.add(std::move(node));
     return r;
