@@ -17,7 +17,6 @@ Ui::~Ui() = default;
 void Ui::begin_frame(double now, bool animate, const Palette& palette) {
     const ImGuiIO& io = ImGui::GetIO();
     now_ = now;
-    animate_ = animate;
     palette_ = palette;
     pointer_moved_ = io.MouseDelta.x != 0 || io.MouseDelta.y != 0;
     const bool plain = !io.KeyCtrl && !io.KeyAlt && !io.KeySuper;
@@ -52,7 +51,7 @@ float Ui::available_width() const { return std::max(0.0f, ImGui::GetContentRegio
 Rect Ui::take(float width, float height) {
     ImGuiWindow* window = ImGui::GetCurrentWindow();
     ImVec2 pos = window->DC.CursorPos;
-    if (!centred_.empty() && centred_.back()) pos.x += std::max(0.0f, (available_width() - width) / 2);
+    if (centred_ > 0) pos.x += std::max(0.0f, (available_width() - width) / 2);
     window->DC.CursorPos = pos;
     ImGui::ItemSize(ImVec2(width, height));
     return Rect::from_size(pos, ImVec2(width, height));
@@ -60,9 +59,9 @@ Rect Ui::take(float width, float height) {
 
 void Ui::space(float height) { ImGui::ItemSize(ImVec2(0, height)); }
 
-void Ui::push_centred() { centred_.push_back(true); }
+void Ui::push_centred() { ++centred_; }
 
-void Ui::pop_centred() { centred_.pop_back(); }
+void Ui::pop_centred() { --centred_; }
 
 void Ui::begin_framed(const FrameStyle& style) {
     ImGuiWindow* window = ImGui::GetCurrentWindow();
@@ -107,9 +106,9 @@ Rect Ui::end_framed() {
     return outer;
 }
 
-Ui::HoverTrack* Ui::hover_track(WidgetId id) {
-    const auto it = std::find_if(hover_now_.begin(), hover_now_.end(), [id](const HoverTrack& t) { return t.id == id; });
-    return it == hover_now_.end() ? nullptr : &*it;
+Ui::HoverTrack* Ui::find_track(std::vector<HoverTrack>& tracks, WidgetId id) {
+    const auto it = std::find_if(tracks.begin(), tracks.end(), [id](const HoverTrack& t) { return t.id == id; });
+    return it == tracks.end() ? nullptr : &*it;
 }
 
 Response Ui::interact(WidgetId id, Rect rect, Sense sense, Role role, std::string_view name, bool enabled) {
@@ -137,10 +136,7 @@ Response Ui::interact(WidgetId id, Rect rect, Sense sense, Role role, std::strin
         if (visit.moved_here) ImGui::ScrollToRect(ImGui::GetCurrentWindow(), rect.im(), ImGuiScrollFlags_KeepVisibleEdgeY);
     }
     if (r.hovered) {
-        const HoverTrack* before = nullptr;
-        for (const HoverTrack& t : hover_before_) {
-            if (t.id == id) before = &t;
-        }
+        const HoverTrack* before = find_track(hover_before_, id);
         HoverTrack track = before ? *before : HoverTrack{id, now_, false};
         if (!track.shown && pointer_moved_) track.resting_since = now_;
         hover_now_.push_back(track);
@@ -163,7 +159,7 @@ void Ui::tooltip(const Response& response, std::string_view text, Colour colour)
     access_.set_tooltip(response.id, text);
     bool by_pointer = false;
     if (response.hovered) {
-        if (HoverTrack* track = hover_track(response.id)) {
+        if (HoverTrack* track = find_track(hover_now_, response.id)) {
             // A small allowance, so that a rest of exactly the delay counts.
             if (track->shown || now_ - track->resting_since >= TOOLTIP_DELAY - 1e-6) {
                 track->shown = true;

@@ -63,8 +63,8 @@ public:
     // Shows the frame's tooltip and closes the frame's focus and animation bookkeeping.
     void end_frame();
 
+    // The frame's time, for spinners that turn with it.
     double time() const { return now_; }
-    bool animate() const { return animate_; }
     const FontSet& fonts() const { return *fonts_; }
     // Something animates: ask for the next frame soon.
     bool wants_fast_frames() const { return animations_.moving(); }
@@ -94,7 +94,6 @@ public:
     void tooltip(const Response& response, std::string_view text, Colour colour);
     void set_accessible_name(WidgetId id, std::string_view name) { access_.set_name(id, name); }
     const AccessRecord& access() const { return access_; }
-    std::optional<WidgetId> focused() const { return focus_.focused(); }
 
     float animate_bool(WidgetId id, bool on, float duration) { return animations_.animate_bool(id, on, duration); }
     float animate_value(WidgetId id, float target, float duration) {
@@ -126,13 +125,12 @@ private:
         std::string text;
         Colour colour;
     };
-    HoverTrack* hover_track(WidgetId id);
+    static HoverTrack* find_track(std::vector<HoverTrack>& tracks, WidgetId id);
     void draw_tooltip();
 
     const FontSet* fonts_;
     Palette palette_ = DARK_PALETTE;
     double now_ = 0;
-    bool animate_ = true;
     bool pointer_moved_ = false;
     bool activate_ = false;
     FocusManager focus_;
@@ -140,7 +138,7 @@ private:
     AnimationStore animations_;
     std::vector<HoverTrack> hover_now_, hover_before_;
     PendingTooltip tip_;
-    std::vector<bool> centred_;
+    int centred_ = 0;  // depth of centred scopes
     std::vector<Framed> framed_;
     std::vector<std::unique_ptr<ImDrawListSplitter>> splitters_;
     ShapeLog* log_ = nullptr;

@@ -16,15 +16,8 @@ namespace {
 
 const Rect EXAMPLE{ImVec2(0, 0), ImVec2(400, 164)};
 
-ShapeLog scene_shapes(unsigned mode, float time, const Palette& palette = LIGHT_PALETTE, Rect rect = EXAMPLE) {
-    ShapeLog log;
-    testing::UiHarness h;
-    h.show([&](Ui& ui, const Palette&) {
-        Painter p(ImGui::GetWindowDrawList(), &ui.fonts(), &log);
-        draw_braid_scene(p, rect, palette, mode, time);
-    });
-    h.frame();
-    return log;
+ShapeLog scene_shapes(unsigned mode, float time, const Palette& palette = LIGHT_PALETTE) {
+    return testing::shapes_drawn([&](Painter& p, const Palette& pal) { draw_braid_scene(p, EXAMPLE, pal, mode, time); }, palette);
 }
 
 std::vector<const Shape*> all_of(const ShapeLog& log, ShapeKind kind) {
@@ -199,14 +192,8 @@ TEST(BraidScene, HaloIsOneFanFadingToTheRim) {
 }
 
 TEST(BraidScene, ServerNodeBars) {
-    ShapeLog log;
-    testing::UiHarness h;
     const Rect box{ImVec2(100, 50), ImVec2(162, 124)};
-    h.show([&](Ui& ui, const Palette& p) {
-        Painter painter(ImGui::GetWindowDrawList(), &ui.fonts(), &log);
-        draw_server_node(painter, box, p.card, p.accent);
-    });
-    h.frame();
+    const ShapeLog log = testing::shapes_drawn([&](Painter& p, const Palette& pal) { draw_server_node(p, box, pal.card, pal.accent); });
     const auto fills = all_of(log, ShapeKind::rect_fill);
     ASSERT_EQ(fills.size(), 5u) << "card, tint, three bars";
     for (std::size_t i = 0; i < 3; ++i) {

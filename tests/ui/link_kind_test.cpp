@@ -32,14 +32,7 @@ TEST(LinkKind, NamesAndColoursInBothPalettes) {
 }
 
 ShapeLog icon_shapes(LinkKind kind, Rect square) {
-    ShapeLog log;
-    testing::UiHarness h;
-    h.show([&](Ui& ui, const Palette&) {
-        Painter p(ImGui::GetWindowDrawList(), &ui.fonts(), &log);
-        draw_link_kind_icon(p, square, kind, rgb(0x2f6fdb));
-    });
-    h.frame();
-    return log;
+    return testing::shapes_drawn([&](Painter& p, const Palette&) { draw_link_kind_icon(p, square, kind, rgb(0x2f6fdb)); });
 }
 
 // Every point relative to the square's centre, in units of side / 24.

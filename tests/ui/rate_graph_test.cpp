@@ -17,14 +17,7 @@ namespace {
 const Rect AREA{ImVec2(10, 100), ImVec2(248, 172)};  // 238 wide, 72 high
 
 ShapeLog graph_shapes(const std::vector<float>& samples, float scale, Colour colour = rgb(0x0c9a78)) {
-    ShapeLog log;
-    testing::UiHarness h;
-    h.show([&](Ui& ui, const Palette&) {
-        Painter p(ImGui::GetWindowDrawList(), &ui.fonts(), &log);
-        draw_rate_graph(p, AREA, samples, scale, colour);
-    });
-    h.frame();
-    return log;
+    return testing::shapes_drawn([&](Painter& p, const Palette&) { draw_rate_graph(p, AREA, samples, scale, colour); });
 }
 
 TEST(RateGraph, NothingForFewerThanTwoSamplesOrNoScale) {

@@ -158,4 +158,16 @@ const ImDrawData& UiHarness::draw_data() const { return *ImGui::GetDrawData(); }
 
 Image UiHarness::snapshot() const { return rasterise(draw_data(), shared_fonts().texture); }
 
+ShapeLog shapes_drawn(const std::function<void(Painter&, const Palette&)>& draw, const Palette& palette) {
+    UiHarness h;
+    h.set_palette(palette);
+    h.record_shapes(true);
+    h.show([&](Ui& ui, const Palette& p) {
+        Painter painter = ui.painter();
+        draw(painter, p);
+    });
+    h.frame();
+    return h.shapes();
+}
+
 }  // namespace zelv::testing

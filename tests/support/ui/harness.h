@@ -74,6 +74,9 @@ private:
     std::string clipboard_;
 };
 
+// The shapes that one drawing call adds, painted in a headless frame of its own.
+ShapeLog shapes_drawn(const std::function<void(Painter&, const Palette&)>& draw, const Palette& palette = LIGHT_PALETTE);
+
 // One frame period of the harness clock.
 inline constexpr double FRAME_SECONDS = 1.0 / 60;
 
