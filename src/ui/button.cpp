@@ -12,7 +12,7 @@ Response draw_button(Ui& ui, const Palette& palette, std::string_view text, Butt
     const float h = ui.animate_bool(id, r.hovered, HOVER_FADE);
     Painter painter = ui.painter();
     const ImVec2 c = rect.centre();
-    const FontSpec font = semi(16);
+    const FontId font = semi(16);
     switch (style) {
         case ButtonStyle::Primary:
             painter.rect_fill(rect, 10, scaled(palette.accent, 1.0f - 0.12f * h));

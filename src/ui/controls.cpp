@@ -6,7 +6,7 @@
 namespace zelv {
 
 Response draw_text_button(Ui& ui, Colour colour, std::string_view text) {
-    const FontSpec font = semi(12);
+    const FontId font = semi(12);
     Painter painter = ui.painter();
     const ImVec2 size = painter.measure(font, text);
     const Rect area = ui.take(size.x + 8, size.y + 10);

@@ -22,12 +22,12 @@ constexpr ImWchar GLYPH_RANGES[] = {
 
 const ImWchar* glyph_ranges() { return GLYPH_RANGES; }
 
-ImFont* FontSet::get(FontSpec spec) const {
+ImFont* FontSet::get(FontId font) const {
     ImFont* best = nullptr;
     float best_gap = 0;
     for (std::size_t i = 0; i < FONT_SIZES.size(); ++i) {
-        if (FONT_SIZES[i].family != spec.family || !fonts_[i]) continue;
-        const float gap = std::fabs(FONT_SIZES[i].size - spec.size);
+        if (FONT_SIZES[i].family != font.family || !fonts_[i]) continue;
+        const float gap = std::fabs(FONT_SIZES[i].size - font.size);
         if (!best || gap < best_gap) {
             best = fonts_[i];
             best_gap = gap;
@@ -43,15 +43,15 @@ FontSet install_fonts(ImFontAtlas& atlas, float display_scale) {
     const auto regular = assets::inter_regular();
     const auto semibold = assets::inter_semibold();
     for (std::size_t i = 0; i < FONT_SIZES.size(); ++i) {
-        const FontSpec spec = FONT_SIZES[i];
-        const auto bytes = spec.family == FontFamily::semi ? semibold : regular;
+        const FontId id = FONT_SIZES[i];
+        const auto bytes = id.family == FontFamily::semi ? semibold : regular;
         ImFontConfig cfg;
         cfg.FontDataOwnedByAtlas = false;
         std::snprintf(cfg.Name, sizeof cfg.Name, "%s %g",
-                      spec.family == FontFamily::semi ? "inter-semi" : "inter", spec.size);
+                      id.family == FontFamily::semi ? "inter-semi" : "inter", id.size);
         // Dear ImGui only reads the bytes; its signature is not const.
         auto* data = const_cast<unsigned char*>(bytes.data());
-        ImFont* font = atlas.AddFontFromMemoryTTF(data, static_cast<int>(bytes.size()), spec.size * display_scale,
+        ImFont* font = atlas.AddFontFromMemoryTTF(data, static_cast<int>(bytes.size()), id.size * display_scale,
                                                   &cfg, GLYPH_RANGES);
         // 1.86 copies data it does not own and then owns the copy. Point it back at the static
         // bytes, which it must never free: eight copies of a 320 kB face are not needed.

@@ -11,17 +11,18 @@ namespace zelv {
 // "semi" (titles, values, buttons) is Inter SemiBold; the proportional family is Inter Regular.
 enum class FontFamily : std::uint8_t { proportional, semi };
 
-struct FontSpec {
+// A font as the screens name it: a family and a size in points.
+struct FontId {
     float size = 14;
     FontFamily family = FontFamily::proportional;
-    constexpr bool operator==(const FontSpec&) const = default;
+    constexpr bool operator==(const FontId&) const = default;
 };
 
-constexpr FontSpec proportional(float size) { return FontSpec{size, FontFamily::proportional}; }
-constexpr FontSpec semi(float size) { return FontSpec{size, FontFamily::semi}; }
+constexpr FontId proportional(float size) { return FontId{size, FontFamily::proportional}; }
+constexpr FontId semi(float size) { return FontId{size, FontFamily::semi}; }
 
 // Every size the screens use. The first is the atlas's default font.
-inline constexpr std::array<FontSpec, 8> FONT_SIZES{
+inline constexpr std::array<FontId, 8> FONT_SIZES{
     proportional(14), proportional(12), semi(12), semi(14), semi(16), semi(22), semi(28), semi(44),
 };
 
@@ -29,7 +30,7 @@ class FontSet {
 public:
     FontSet() = default;
     // The font of that family nearest in size; null only before `install_fonts`.
-    ImFont* get(FontSpec spec) const;
+    ImFont* get(FontId font) const;
     float display_scale() const { return display_scale_; }
 
 private:

@@ -29,7 +29,7 @@ std::optional<bool> draw_header(Ui& ui, const Palette& palette);
 void draw_header(App& app, Ui& ui, const Palette& palette);
 
 // One label in the font and colour, wrapped at the available width.
-void draw_heading(Ui& ui, std::string_view text, FontSpec font, Colour colour);
+void draw_heading(Ui& ui, std::string_view text, FontId font, Colour colour);
 
 // The full-width button. `spin_phase` (in turns) turns the spinner of the Busy style, which
 // never clicks.
@@ -62,7 +62,7 @@ Response explain_rect(Ui& ui, Rect rect, WidgetId id, std::string_view accessibl
 void accessibility_label(Ui& ui, WidgetId id, std::string_view text);
 
 // One line of text placed by its anchor; returns the block's rectangle, also when empty.
-Rect text_at(Painter& painter, ImVec2 point, Anchor anchor, std::string_view text, FontSpec font, Colour colour);
+Rect text_at(Painter& painter, ImVec2 point, Anchor anchor, std::string_view text, FontId font, Colour colour);
 
 // 17 points from angle a0 to a1 (radians; clockwise on screen) at equal steps.
 std::array<ImVec2, 17> arc_points(float cx, float cy, float radius, float a0, float a1);

@@ -6,7 +6,7 @@
 
 namespace zelv {
 
-void draw_heading(Ui& ui, std::string_view text, FontSpec font, Colour colour) {
+void draw_heading(Ui& ui, std::string_view text, FontId font, Colour colour) {
     Painter painter = ui.painter();
     const float width = ui.available_width();
     ImVec2 size = painter.measure(font, text, width);

@@ -25,8 +25,8 @@ void draw_warning_card(Ui& ui, const Palette& palette, const Problem& problem) {
 
 void draw_notice_body(Ui& ui, const Palette& palette, const Problem& problem, Colour tone) {
     const ImVec2 ICON_AREA{30, 24};
-    const FontSpec what_font = semi(14);
-    const FontSpec next_font = proportional(12);
+    const FontId what_font = semi(14);
+    const FontId next_font = proportional(12);
     Painter painter = ui.painter();
     const float width = ui.available_width();
     const float column_width = std::max(1.0f, width - ICON_AREA.x);

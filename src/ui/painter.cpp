@@ -106,12 +106,12 @@ void Painter::mesh(std::span<const MeshVertex> vertices, std::span<const std::ui
     for (const MeshVertex& v : vertices) list_->PrimWriteVtx(v.pos, uv, v.colour.a == 0 ? clear : imgui_colour(v.colour));
 }
 
-ImVec2 Painter::measure(FontSpec font, std::string_view s, float wrap_width) const {
+ImVec2 Painter::measure(FontId font, std::string_view s, float wrap_width) const {
     const ImFont* f = fonts_->get(font);
     return f->CalcTextSizeA(font.size, FLT_MAX, wrap_width > 0 ? wrap_width : 0.0f, s.data(), s.data() + s.size());
 }
 
-Rect Painter::text(ImVec2 pos, FontSpec font, Colour c, std::string_view s, float wrap_width) {
+Rect Painter::text(ImVec2 pos, FontId font, Colour c, std::string_view s, float wrap_width) {
     const Rect block = Rect::from_size(pos, measure(font, s, wrap_width));
     if (s.empty()) return block;
     if (log_) {

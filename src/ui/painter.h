@@ -48,7 +48,7 @@ struct Shape {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint16_t> indices;
     std::string text;
-    FontSpec font;
+    FontId font;
 };
 
 using ShapeLog = std::vector<Shape>;
@@ -71,9 +71,9 @@ public:
     void mesh(std::span<const MeshVertex> vertices, std::span<const std::uint16_t> indices, Colour tint);
     // One block of text with its top-left at `pos`, wrapped at `wrap_width` when that is
     // positive. Returns the block's rectangle; an empty text or colour draws nothing.
-    Rect text(ImVec2 pos, FontSpec font, Colour c, std::string_view s, float wrap_width = 0);
+    Rect text(ImVec2 pos, FontId font, Colour c, std::string_view s, float wrap_width = 0);
     // The size the text would take, without drawing it.
-    ImVec2 measure(FontSpec font, std::string_view s, float wrap_width = 0) const;
+    ImVec2 measure(FontId font, std::string_view s, float wrap_width = 0) const;
 
     ImDrawList* draw_list() const { return list_; }
     const FontSet* fonts() const { return fonts_; }

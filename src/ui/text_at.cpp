@@ -2,7 +2,7 @@
 
 namespace zelv {
 
-Rect text_at(Painter& painter, ImVec2 point, Anchor anchor, std::string_view text, FontSpec font, Colour colour) {
+Rect text_at(Painter& painter, ImVec2 point, Anchor anchor, std::string_view text, FontId font, Colour colour) {
     const ImVec2 size = painter.measure(font, text);
     ImVec2 pos = point;
     switch (anchor) {

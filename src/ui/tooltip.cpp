@@ -65,7 +65,7 @@ void soft_shadow(Painter& p, Rect box, float radius, float blur, Colour colour) 
 void Ui::draw_tooltip() {
     const ImGuiIO& io = ImGui::GetIO();
     Painter p(ImGui::GetForegroundDrawList(), fonts_, log_);
-    const FontSpec font = proportional(12);
+    const FontId font = proportional(12);
     const ImVec2 text_size = p.measure(font, tip_.text, TOOLTIP_MAX_WIDTH);
     const ImVec2 size = text_size + ImVec2(2 * PADDING, 2 * PADDING);
     const ImVec2 display = io.DisplaySize;
