@@ -1,0 +1,18 @@
+#pragma once
+// The Cloudflare WARP client's command-line tool, which tells whether WARP is on.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/clock.h"
+#include "core/result.h"
+
+namespace zelv::platform {
+
+// Where the tool is always installed on this system.
+extern const std::string_view WARP_CLI;
+
+// The output of "{WARP_CLI} status"; none when the tool does not exist.
+std::optional<Result<std::string>> warp_status(Millis time_limit);
+
+}  // namespace zelv::platform
