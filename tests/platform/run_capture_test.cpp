@@ -1,0 +1,99 @@
+#include "platform/run_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/unicode_text.h"
+#include "platform/program_path.h"
+
+namespace zelv {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Helper programs land next to the test program.
+std::string helper(const std::string& name) {
+    const auto self = platform::own_program_path();
+    EXPECT_TRUE(self);
+#ifdef _WIN32
+    const std::string suffix = ".exe";
+#else
+    const std::string suffix;
+#endif
+    return (std::filesystem::path(self.value_or("")).parent_path() / (name + suffix)).string();
+}
+
+// What capture_peer writes to each output when flooding.
+char pattern_byte(std::size_t i, bool err) { return static_cast<char>('A' + (i * 7 + (err ? 3 : 0)) % 26); }
+
+TEST(RunCapture, ReadsBothFullOutputsAtOnce) {
+    constexpr std::size_t MIB = 1 << 20;
+    const auto got = platform::run_capture(helper("capture_peer"), {"flood", std::to_string(MIB)}, 120s);
+    ASSERT_TRUE(got) << got.error().to_string();
+    EXPECT_EQ(got->exit_code, 0u);
+    ASSERT_EQ(got->out.size(), MIB);
+    ASSERT_EQ(got->err.size(), MIB);
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < MIB; ++i) {
+        wrong += got->out[i] != pattern_byte(i, false);
+        wrong += got->err[i] != pattern_byte(i, true);
+    }
+    EXPECT_EQ(wrong, 0u);
+}
+
+TEST(RunCapture, GivesTheExitCodeAndStandardErrorOfAFailingProgram) {
+    const std::string peer = helper("capture_peer");
+    const auto got = platform::run_capture(peer, {"fail", "Route table gone"}, 60s);
+    ASSERT_TRUE(got) << got.error().to_string();
+    EXPECT_EQ(got->exit_code, 3u);
+    EXPECT_EQ(trim_unicode_space(got->err), "Route table gone");
+
+    const auto text = platform::capture_stdout({peer, "fail", "Route table gone"}, 60s);
+    ASSERT_FALSE(text);
+    EXPECT_EQ(text.error().to_string(), peer + " fail Route table gone: Route table gone");
+}
+
+TEST(RunCapture, PassesArgumentsUnchangedAndAnEmptyStandardInput) {
+    const std::vector<std::string> args = {"echo", "plain", "two words", "", "a\"quote", "back\\slash\\",
+                                           "tail\\\\", "\\\"", "tab\there", "-4"};
+    std::vector<std::string> command = {helper("capture_peer")};
+    command.insert(command.end(), args.begin(), args.end());
+    const auto echoed = platform::capture_stdout(command, 60s);
+    ASSERT_TRUE(echoed) << echoed.error().to_string();
+    std::vector<std::string_view> want;
+    std::vector<std::string> bracketed;
+    for (std::size_t i = 1; i < args.size(); ++i) bracketed.push_back("[" + args[i] + "]");
+    for (const auto& b : bracketed) want.emplace_back(b);
+    EXPECT_EQ(text_lines(*echoed), want);
+
+    const auto input = platform::capture_stdout({helper("capture_peer"), "stdin"}, 60s);
+    ASSERT_TRUE(input) << input.error().to_string();
+    EXPECT_EQ(trim_unicode_space(*input), "0");
+}
+
+TEST(RunCapture, ProgramsThatCannotRunAreErrors) {
+    const std::string missing = helper("no_such_program");
+    const auto got = platform::run_capture(missing, {}, 60s);
+    ASSERT_FALSE(got);
+    EXPECT_EQ(got.error().chain().front(), "running " + missing);
+    EXPECT_TRUE(got.error().has_io_kind(IoKind::not_found)) << got.error().to_string();
+
+    // Nothing is looked up in the current folder or on the search path.
+    const auto bare = platform::run_capture("capture_peer", {"echo"}, 60s);
+    ASSERT_FALSE(bare);
+    EXPECT_EQ(bare.error().chain().front(), "running capture_peer");
+
+    const auto empty = platform::capture_stdout({}, 60s);
+    ASSERT_FALSE(empty);
+    EXPECT_EQ(empty.error().to_string(), "empty command");
+}
+
+TEST(RunCapture, EndsAProgramThatOutlivesItsTimeLimit) {
+    const auto got = platform::run_capture(helper("capture_peer"), {"hang"}, 100ms);
+    ASSERT_FALSE(got);
+    EXPECT_TRUE(got.error().has_io_kind(IoKind::timed_out)) << got.error().to_string();
+}
+
+}  // namespace
+}  // namespace zelv
