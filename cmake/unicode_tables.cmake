@@ -1,4 +1,4 @@
-# Lower-case and white-space tables for core/unicode_text.cpp, made at configure time from
+# Lower-case tables for core/unicode_text.cpp, made at configure time from
 # Debian's copy of the Unicode character database (package unicode-data).
 set(ZELV_UNICODE_DIR "/usr/share/unicode" CACHE PATH "Unicode character database")
 
@@ -8,13 +8,12 @@ function(zelv_unicode_tables target)
   set(out_file "${gen_dir}/core/unicode_tables.inc")
   set(data "${ZELV_UNICODE_DIR}/UnicodeData.txt")
   set(special "${ZELV_UNICODE_DIR}/SpecialCasing.txt")
-  set(props "${ZELV_UNICODE_DIR}/PropList.txt")
-  foreach(f "${data}" "${special}" "${props}")
+  foreach(f "${data}" "${special}")
     if(NOT EXISTS "${f}")
       message(FATAL_ERROR "${f} missing: run scripts/install-deps.sh")
     endif()
   endforeach()
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${data}" "${special}" "${props}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${data}" "${special}")
 
   # Lines of the data files hold ';', CMake's list separator: read them with '|' in its place.
   macro(read_rows path pattern var)
@@ -50,21 +49,9 @@ function(zelv_unicode_tables target)
     string(APPEND full "    {0x${code}, ${n}, {${items}}},\n")
   endforeach()
 
-  read_rows("${props}" "\n[0-9A-F.]+ *[|] White_Space" rows)
-  set(space "")
-  foreach(row IN LISTS rows)
-    string(REGEX REPLACE "^\n([0-9A-F]+).*$" "\\1" first "${row}")
-    set(last "${first}")
-    if(row MATCHES "^\n[0-9A-F]+\\.\\.([0-9A-F]+)")
-      set(last "${CMAKE_MATCH_1}")
-    endif()
-    string(APPEND space "    {0x${first}, 0x${last}},\n")
-  endforeach()
-
   set(text "// Made by cmake/unicode_tables.cmake from ${ZELV_UNICODE_DIR}; do not edit.\n")
   string(APPEND text "constexpr SimpleLower SIMPLE_LOWER[] = {\n${simple}};\n")
   string(APPEND text "constexpr FullLower FULL_LOWER[] = {\n${full}};\n")
-  string(APPEND text "constexpr CodeRange WHITE_SPACE[] = {\n${space}};\n")
   file(WRITE "${out_file}.tmp" "${text}")
   configure_file("${out_file}.tmp" "${out_file}" COPYONLY)
   target_include_directories(${target} PRIVATE "${gen_dir}")

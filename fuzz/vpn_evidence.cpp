@@ -17,9 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)warp_connected(text);
     for (const auto line : text_lines(text)) {
         if (line.find('\n') != std::string_view::npos) std::abort();
-        for (const auto field : split_unicode_space(line)) {
-            if (field.empty() || trim_unicode_space(field) != field) std::abort();
-            if (split_unicode_space(field).size() != 1) std::abort();
+        for (const auto field : split_white_space(line)) {
+            if (field.empty() || trim_white_space(field) != field) std::abort();
+            if (split_white_space(field).size() != 1) std::abort();
         }
     }
     const std::size_t half = size / 2;

@@ -61,7 +61,7 @@ std::optional<Ipv4> parse_ipv4(std::string_view text) {
 std::vector<RouteInterface> route_print_interfaces(std::string_view output) {
     std::vector<RouteInterface> found;
     for (const auto line : text_lines(output)) {
-        const auto fields = split_unicode_space(line);
+        const auto fields = split_white_space(line);
         if (fields.size() != 5 || !is_default_part(fields[0]) || !is_default_part(fields[1])) continue;
         if (const auto address = parse_ipv4(fields[3])) found.emplace_back(*address);
     }
@@ -72,7 +72,7 @@ std::vector<RouteInterface> kernel_route_interfaces(std::string_view table) {
     std::vector<RouteInterface> found;
     // Iface, Destination, Gateway, Flags, RefCnt, Use, Metric, Mask, ...; the header reads as no address.
     for (const auto line : text_lines(table)) {
-        const auto fields = split_unicode_space(line);
+        const auto fields = split_white_space(line);
         if (fields.size() < 8) continue;
         const auto destination = parse_kernel_address(fields[1]);
         const auto mask = parse_kernel_address(fields[7]);
@@ -86,9 +86,9 @@ std::vector<RouteInterface> kernel_route_interfaces(std::string_view table) {
 bool warp_connected(std::string_view status_output) {
     constexpr std::string_view PREFIX = "Status update: ";
     for (const auto line : text_lines(status_output)) {
-        const std::string_view trimmed = trim_unicode_space(line);
+        const std::string_view trimmed = trim_white_space(line);
         if (trimmed.substr(0, PREFIX.size()) != PREFIX) continue;
-        if (!equals_ascii_nocase(trim_unicode_space(trimmed.substr(PREFIX.size())), "disconnected")) return true;
+        if (!equals_ascii_nocase(trim_white_space(trimmed.substr(PREFIX.size())), "disconnected")) return true;
     }
     return false;
 }

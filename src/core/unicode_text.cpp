@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <iterator>
 
-#include "core/utf8_decode.h"
+#include "core/utf8.h"
+#include "core/utf8_lossy.h"
 
 namespace zelv {
 
@@ -19,54 +20,80 @@ struct FullLower {
     std::uint8_t count;
     char32_t to[3];
 };
-struct CodeRange {
-    char32_t first;
-    char32_t last;
-};
 
+// SIMPLE_LOWER (sorted) and FULL_LOWER, made from the Unicode character database.
 #include "core/unicode_tables.inc"
 
-// Walks the code points of a text: calls `f(step, pos)` for each.
-template <class F>
-void for_each_code_point(std::string_view text, F&& f) {
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const Utf8Step step = decode_utf8(text, pos);
-        f(step, pos);
-        pos += step.length;
-    }
+char32_t lower_simple(char32_t c) {
+    if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+    const auto it = std::lower_bound(std::begin(SIMPLE_LOWER), std::end(SIMPLE_LOWER), c,
+                                     [](const SimpleLower& m, char32_t v) { return m.from < v; });
+    return it != std::end(SIMPLE_LOWER) && it->from == c ? it->to : c;
 }
-
-bool is_space_at(const Utf8Step& step) { return step.valid && is_unicode_space(step.code_point); }
 
 }  // namespace
 
-bool is_unicode_space(char32_t cp) {
-    return std::any_of(std::begin(WHITE_SPACE), std::end(WHITE_SPACE),
-                       [cp](const CodeRange& r) { return cp >= r.first && cp <= r.last; });
+std::optional<char32_t> next_scalar(std::string_view text, std::size_t& pos) {
+    const auto b = static_cast<std::uint8_t>(text[pos]);
+    std::size_t len = 1;
+    if (b >= 0xF0) len = 4;
+    else if (b >= 0xE0) len = 3;
+    else if (b >= 0xC0) len = 2;
+    if (len == 1) {
+        ++pos;
+        if (b >= 0x80) return std::nullopt;  // a stray continuation byte
+        return b;
+    }
+    if (text.size() - pos < len || !is_valid_utf8(text.substr(pos, len))) {
+        ++pos;
+        return std::nullopt;
+    }
+    char32_t c = b & (0x7F >> len);
+    for (std::size_t i = 1; i < len; ++i) c = (c << 6) | (static_cast<std::uint8_t>(text[pos + i]) & 0x3F);
+    pos += len;
+    return c;
 }
 
-std::string_view trim_unicode_space(std::string_view text) {
-    std::size_t begin = text.size(), end = 0;
-    for_each_code_point(text, [&](const Utf8Step& step, std::size_t pos) {
-        if (is_space_at(step)) return;
-        begin = std::min(begin, pos);
-        end = pos + step.length;
-    });
-    if (begin >= end) return text.substr(0, 0);
-    return text.substr(begin, end - begin);
+bool is_white_space(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
 }
 
-std::vector<std::string_view> split_unicode_space(std::string_view text) {
+std::string_view trim_leading_white_space(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t next = pos;
+        const auto c = next_scalar(text, next);
+        if (!c || !is_white_space(*c)) break;
+        pos = next;
+    }
+    return text.substr(pos);
+}
+
+std::string_view trim_white_space(std::string_view text) {
+    text = trim_leading_white_space(text);
+    std::size_t end = 0;  // just past the last character that is not white space
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const auto c = next_scalar(text, pos);
+        if (!c || !is_white_space(*c)) end = pos;
+    }
+    return text.substr(0, end);
+}
+
+std::vector<std::string_view> split_white_space(std::string_view text) {
     std::vector<std::string_view> fields;
-    std::size_t start = 0;
+    std::size_t pos = 0, start = 0;
     bool in_field = false;
-    for_each_code_point(text, [&](const Utf8Step& step, std::size_t pos) {
-        const bool space = is_space_at(step);
-        if (space && in_field) fields.push_back(text.substr(start, pos - start));
-        if (!space && !in_field) start = pos;
+    while (pos < text.size()) {
+        const std::size_t here = pos;
+        const auto c = next_scalar(text, pos);
+        const bool space = c && is_white_space(*c);
+        if (space && in_field) fields.push_back(text.substr(start, here - start));
+        if (!space && !in_field) start = here;
         in_field = !space;
-    });
+    }
     if (in_field) fields.push_back(text.substr(start));
     return fields;
 }
@@ -86,26 +113,22 @@ std::vector<std::string_view> text_lines(std::string_view text) {
 std::string to_lower_full(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for_each_code_point(text, [&](const Utf8Step& step, std::size_t pos) {
-        if (!step.valid) {
-            out.append(text.substr(pos, step.length));
-            return;
-        }
-        const char32_t cp = step.code_point;
-        if (cp < 0x80) {
-            out += static_cast<char>(cp >= 'A' && cp <= 'Z' ? cp + ('a' - 'A') : cp);
-            return;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t here = pos;
+        const auto c = next_scalar(text, pos);
+        if (!c) {
+            out.append(text.substr(here, pos - here));
+            continue;
         }
         const auto full = std::find_if(std::begin(FULL_LOWER), std::end(FULL_LOWER),
-                                       [cp](const FullLower& m) { return m.from == cp; });
-        if (full != std::end(FULL_LOWER)) {
-            for (std::uint8_t i = 0; i < full->count; ++i) append_utf8(out, full->to[i]);
-            return;
+                                       [&](const FullLower& m) { return m.from == *c; });
+        if (full == std::end(FULL_LOWER)) {
+            append_utf8(out, lower_simple(*c));
+            continue;
         }
-        const auto simple = std::lower_bound(std::begin(SIMPLE_LOWER), std::end(SIMPLE_LOWER), cp,
-                                             [](const SimpleLower& m, char32_t c) { return m.from < c; });
-        append_utf8(out, simple != std::end(SIMPLE_LOWER) && simple->from == cp ? simple->to : cp);
-    });
+        for (std::uint8_t i = 0; i < full->count; ++i) append_utf8(out, full->to[i]);
+    }
     return out;
 }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/utf8_decode.h"
+#include "core/utf8_lossy.h"
 
 namespace zelv {
 

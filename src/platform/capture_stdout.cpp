@@ -1,5 +1,5 @@
 #include "core/unicode_text.h"
-#include "core/utf8_decode.h"
+#include "core/utf8_lossy.h"
 #include "platform/run_capture.h"
 
 namespace zelv::platform {
@@ -15,7 +15,7 @@ Result<std::string> capture_stdout(const std::vector<std::string>& command, Mill
             joined += part;
         }
         const std::string err = utf8_lossy(captured->err);
-        return Error::message(joined + ": " + std::string(trim_unicode_space(err)));
+        return Error::message(joined + ": " + std::string(trim_white_space(err)));
     }
     return utf8_lossy(captured->out);
 }

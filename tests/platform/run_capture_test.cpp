@@ -47,7 +47,7 @@ TEST(RunCapture, GivesTheExitCodeAndStandardErrorOfAFailingProgram) {
     const auto got = platform::run_capture(peer, {"fail", "Route table gone"}, 60s);
     ASSERT_TRUE(got) << got.error().to_string();
     EXPECT_EQ(got->exit_code, 3u);
-    EXPECT_EQ(trim_unicode_space(got->err), "Route table gone");
+    EXPECT_EQ(trim_white_space(got->err), "Route table gone");
 
     const auto text = platform::capture_stdout({peer, "fail", "Route table gone"}, 60s);
     ASSERT_FALSE(text);
@@ -69,7 +69,7 @@ TEST(RunCapture, PassesArgumentsUnchangedAndAnEmptyStandardInput) {
 
     const auto input = platform::capture_stdout({helper("capture_peer"), "stdin"}, 60s);
     ASSERT_TRUE(input) << input.error().to_string();
-    EXPECT_EQ(trim_unicode_space(*input), "0");
+    EXPECT_EQ(trim_white_space(*input), "0");
 }
 
 TEST(RunCapture, ProgramsThatCannotRunAreErrors) {
