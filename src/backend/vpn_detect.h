@@ -17,8 +17,6 @@ namespace zelv {
 // Outside programs that take longer are ended.
 inline constexpr Millis OUTSIDE_PROGRAM_LIMIT = std::chrono::seconds(30);
 
-inline constexpr std::string_view CLOUDFLARE_WARP = "Cloudflare WARP";
-
 // Where a search reads the system; a failed source counts as finding nothing.
 struct VpnSources {
     std::function<Result<std::vector<Adapter>>()> list_adapters;

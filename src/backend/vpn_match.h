@@ -9,15 +9,14 @@ namespace zelv {
 
 // Name beginnings of tunnel and virtual adapters (case-sensitive).
 inline constexpr std::array<std::string_view, 23> TUNNEL_NAME_PREFIXES = {
-    "lo",     "utun",   "tun",   "tap",    "wg",    "gif",   "stf",     "awdl",
-    "llw",    "ap",     "br-",   "anpi",   "bridge", "docker", "veth",  "virbr",
-    "vmnet",  "vboxnet", "tailscale", "zt", "zelv",  "ipsec", "pdp_ip",
+    "lo", "utun", "tun", "tap", "wg", "gif", "stf", "awdl", "llw", "ap", "br-", "anpi",
+    "bridge", "docker", "veth", "virbr", "vmnet", "vboxnet", "tailscale", "zt", "zelv", "ipsec", "pdp_ip",
 };
 
 // Lower-case words that mark a tunnel or virtual adapter anywhere in its name or description.
 inline constexpr std::array<std::string_view, 11> TUNNEL_WORDS = {
-    "vethernet", "hyper-v", "loopback", "virtual", "vpn", "wireguard",
-    "tailscale", "wintun",  "cloudflare", "wsl",   "zelvane",
+    "vethernet", "hyper-v", "loopback", "virtual", "vpn", "wireguard", "tailscale", "wintun", "cloudflare", "wsl",
+    "zelvane",
 };
 
 struct VpnProductRow {
@@ -57,6 +56,9 @@ inline constexpr std::array<VpnProductRow, 25> VPN_PRODUCTS = {{
 
 // The name for a tunnel adapter that no keyword names.
 inline constexpr std::string_view ANOTHER_VPN = "Another VPN";
+
+// The product whose client the search asks as well, and whose notice differs.
+inline constexpr std::string_view CLOUDFLARE_WARP = "Cloudflare WARP";
 
 bool is_tunnel_adapter(std::string_view name, std::string_view description);
 

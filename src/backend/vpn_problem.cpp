@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "backend/pair_problem.h"
-#include "backend/vpn_detect.h"
+#include "backend/vpn_match.h"
 
 namespace zelv {
 

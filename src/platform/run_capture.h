@@ -16,8 +16,8 @@ struct Captured {
 };
 
 // Starts `program`, a full path (nothing is searched, least of all the current folder), with
-// `args`, an empty standard input and no window, and inherits it nothing else. Reads both
-// outputs at the same time to their end and waits for the program. A program still running
+// `args`, an empty standard input and no window; it inherits no other handle of ours. Reads
+// both outputs at the same time to their end and waits for the program. A program still running
 // after `time_limit` is ended: the error "running {program}" of kind timed_out.
 Result<Captured> run_capture(const std::string& program, const std::vector<std::string>& args, Millis time_limit);
 

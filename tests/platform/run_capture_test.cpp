@@ -90,7 +90,7 @@ TEST(RunCapture, ProgramsThatCannotRunAreErrors) {
 }
 
 TEST(RunCapture, EndsAProgramThatOutlivesItsTimeLimit) {
-    const auto got = platform::run_capture(helper("capture_peer"), {"hang"}, 100ms);
+    const auto got = platform::run_capture(helper("capture_hang"), {}, 100ms);
     ASSERT_FALSE(got);
     EXPECT_TRUE(got.error().has_io_kind(IoKind::timed_out)) << got.error().to_string();
 }

@@ -3,13 +3,10 @@
 // capture_peer fail MESSAGE   writes MESSAGE to standard error and exits with 3
 // capture_peer echo ARGS...   writes each argument as "[ARG]" on a line of its own
 // capture_peer stdin          writes how many bytes standard input held
-// capture_peer hang           never ends
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -48,9 +45,6 @@ int main(int argc, char** argv) {
         while (std::fgetc(stdin) != EOF) ++n;
         std::printf("%zu\n", n);
         return 0;
-    }
-    if (mode == "hang") {
-        for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
     }
     std::fprintf(stderr, "capture_peer: unknown request\n");
     return 2;

@@ -128,7 +128,9 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess() {
-        if (!ended_) TerminateProcess(handle_.get(), 1);
+        if (ended_) return;
+        // Termination runs on its own; see it through so the child is gone when we return.
+        if (TerminateProcess(handle_.get(), 1)) WaitForSingleObject(handle_.get(), 5000);
     }
     HANDLE get() const { return handle_.get(); }
     bool ended() const { return ended_; }
