@@ -121,8 +121,9 @@ std::string to_lower_full(std::string_view text) {
             out.append(text.substr(here, pos - here));
             continue;
         }
-        const auto full = std::find_if(std::begin(FULL_LOWER), std::end(FULL_LOWER),
-                                       [&](const FullLower& m) { return m.from == *c; });
+        const auto full = *c < 0x80 ? std::end(FULL_LOWER)
+                                    : std::find_if(std::begin(FULL_LOWER), std::end(FULL_LOWER),
+                                                   [&](const FullLower& m) { return m.from == *c; });
         if (full == std::end(FULL_LOWER)) {
             append_utf8(out, lower_simple(*c));
             continue;
