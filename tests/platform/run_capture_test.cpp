@@ -55,17 +55,18 @@ TEST(RunCapture, GivesTheExitCodeAndStandardErrorOfAFailingProgram) {
 }
 
 TEST(RunCapture, PassesArgumentsUnchangedAndAnEmptyStandardInput) {
-    const std::vector<std::string> args = {"echo", "plain", "two words", "", "a\"quote", "back\\slash\\",
-                                           "tail\\\\", "\\\"", "tab\there", "-4"};
-    std::vector<std::string> command = {helper("capture_peer")};
+    // Spaces, quotes, backslashes before a quote or at the end, and the empty argument.
+    const std::vector<std::string> args = {"plain", "two words", "", "a\"quote", "back\\slash\\", "C:\\Program Files\\",
+                                           "x \\\"y", "\\\"", "tab\there", "-4"};
+    std::vector<std::string> command = {helper("capture_peer"), "echo"};
     command.insert(command.end(), args.begin(), args.end());
     const auto echoed = platform::capture_stdout(command, 60s);
     ASSERT_TRUE(echoed) << echoed.error().to_string();
-    std::vector<std::string_view> want;
-    std::vector<std::string> bracketed;
-    for (std::size_t i = 1; i < args.size(); ++i) bracketed.push_back("[" + args[i] + "]");
-    for (const auto& b : bracketed) want.emplace_back(b);
-    EXPECT_EQ(text_lines(*echoed), want);
+    std::vector<std::string> lines;
+    for (const auto line : text_lines(*echoed)) lines.emplace_back(line);
+    std::vector<std::string> want;
+    for (const auto& a : args) want.push_back("[" + a + "]");
+    EXPECT_EQ(lines, want);
 
     const auto input = platform::capture_stdout({helper("capture_peer"), "stdin"}, 60s);
     ASSERT_TRUE(input) << input.error().to_string();
