@@ -1,11 +1,8 @@
 #include "backend/vpn_watch.h"
 
-#include <system_error>
-#include <thread>
-
 #include "backend/vpn_detect.h"
 #include "platform/period_wait.h"
-#include "platform/thread_name.h"
+#include "platform/thread.h"
 
 namespace zelv {
 
@@ -27,15 +24,9 @@ void vpn_worker(SharedHandle shared, VpnWatch watch) {
 }
 
 bool start_vpn_watch(SharedHandle shared, VpnWatch watch) {
-    try {
-        std::thread([shared = std::move(shared), watch = std::move(watch)]() mutable {
-            platform::set_current_thread_name("zelv-vpns");
-            vpn_worker(std::move(shared), std::move(watch));
-        }).detach();
-        return true;
-    } catch (const std::system_error&) {
-        return false;
-    }
+    return platform::spawn_thread("zelv-vpns", [shared = std::move(shared), watch = std::move(watch)] {
+               vpn_worker(shared, watch);
+           }).ok();
 }
 
 }  // namespace zelv

@@ -9,8 +9,12 @@
 
 namespace zelv::platform {
 
-// Where the tool is always installed on this system.
-extern const std::string_view WARP_CLI;
+// Where the tool is always installed.
+#ifdef _WIN32
+inline constexpr std::string_view WARP_CLI = "C:\\Program Files\\Cloudflare\\Cloudflare WARP\\warp-cli.exe";
+#else
+inline constexpr std::string_view WARP_CLI = "/usr/bin/warp-cli";
+#endif
 
 // The output of "{WARP_CLI} status"; none when the tool does not exist.
 std::optional<Result<std::string>> warp_status(Millis time_limit);

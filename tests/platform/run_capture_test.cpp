@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "core/unicode_text.h"
-#include "platform/program_path.h"
+#include "platform/path_text.h"
+#include "support/helper_program.h"
 
 namespace zelv {
 namespace {
@@ -13,23 +12,15 @@ namespace {
 using namespace std::chrono_literals;
 
 // Helper programs land next to the test program.
-std::string helper(const std::string& name) {
-    const auto self = platform::own_program_path();
-    EXPECT_TRUE(self);
-#ifdef _WIN32
-    const std::string suffix = ".exe";
-#else
-    const std::string suffix;
-#endif
-    return (std::filesystem::path(self.value_or("")).parent_path() / (name + suffix)).string();
-}
+std::string helper(std::string_view name) { return platform::path_text(testing::helper_program(name)); }
 
 // What capture_peer writes to each output when flooding.
 char pattern_byte(std::size_t i, bool err) { return static_cast<char>('A' + (i * 7 + (err ? 3 : 0)) % 26); }
 
 TEST(RunCapture, ReadsBothFullOutputsAtOnce) {
     constexpr std::size_t MIB = 1 << 20;
-    const auto got = platform::run_capture(helper("capture_peer"), {"flood", std::to_string(MIB)}, 120s);
+    const auto got =
+        platform::run_capture(testing::helper_program("capture_peer"), {"flood", std::to_string(MIB)}, 120s);
     ASSERT_TRUE(got) << got.error().to_string();
     EXPECT_EQ(got->exit_code, 0u);
     ASSERT_EQ(got->out.size(), MIB);
@@ -44,7 +35,7 @@ TEST(RunCapture, ReadsBothFullOutputsAtOnce) {
 
 TEST(RunCapture, GivesTheExitCodeAndStandardErrorOfAFailingProgram) {
     const std::string peer = helper("capture_peer");
-    const auto got = platform::run_capture(peer, {"fail", "Route table gone"}, 60s);
+    const auto got = platform::run_capture(platform::path_from_utf8(peer), {"fail", "Route table gone"}, 60s);
     ASSERT_TRUE(got) << got.error().to_string();
     EXPECT_EQ(got->exit_code, 3u);
     EXPECT_EQ(trim_white_space(got->err), "Route table gone");
@@ -75,7 +66,7 @@ TEST(RunCapture, PassesArgumentsUnchangedAndAnEmptyStandardInput) {
 
 TEST(RunCapture, ProgramsThatCannotRunAreErrors) {
     const std::string missing = helper("no_such_program");
-    const auto got = platform::run_capture(missing, {}, 60s);
+    const auto got = platform::run_capture(platform::path_from_utf8(missing), {}, 60s);
     ASSERT_FALSE(got);
     EXPECT_EQ(got.error().chain().front(), "running " + missing);
     EXPECT_TRUE(got.error().has_io_kind(IoKind::not_found)) << got.error().to_string();
@@ -91,7 +82,7 @@ TEST(RunCapture, ProgramsThatCannotRunAreErrors) {
 }
 
 TEST(RunCapture, EndsAProgramThatOutlivesItsTimeLimit) {
-    const auto got = platform::run_capture(helper("capture_hang"), {}, 100ms);
+    const auto got = platform::run_capture(testing::helper_program("capture_hang"), {}, 100ms);
     ASSERT_FALSE(got);
     EXPECT_TRUE(got.error().has_io_kind(IoKind::timed_out)) << got.error().to_string();
 }

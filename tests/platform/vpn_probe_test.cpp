@@ -6,7 +6,6 @@
 #include "platform/net_adapters.h"
 #include "platform/period_wait.h"
 #include "platform/route_table.h"
-#include "platform/thread_name.h"
 
 namespace zelv {
 namespace {
@@ -39,7 +38,6 @@ TEST(ReadRouteTable, GivesTheSystemsOwnForm) {
 }
 
 TEST(WaitPeriod, WaitsAtLeastThePeriod) {
-    platform::set_current_thread_name("zelv-test-wait");
     const auto start = std::chrono::steady_clock::now();
     platform::wait_period(Millis(20));
     EXPECT_GE(std::chrono::steady_clock::now() - start, Millis(20));

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/posix/os_error.h"
+#include "platform/posix/system_error.h"
 
 namespace zelv::platform {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/win32/os_error.h"
+#include "platform/win32/unique_handle.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002

@@ -6,23 +6,15 @@
 #include <chrono>
 #include <cstdint>
 
-#include "platform/win32/command_line.h"
-#include "platform/win32/os_error.h"
-#include "platform/win32/wide.h"
+#include "platform/deadline.h"
+#include "platform/path_text.h"
+#include "platform/win32/spawn.h"
+#include "platform/win32/system_error.h"
+#include "platform/win32/unique_handle.h"
 
 namespace zelv::platform {
 
 namespace {
-
-using std::chrono::steady_clock;
-
-// Drive-letter or UNC paths only: a bare name would be looked up in the current folder.
-bool is_full_path(const std::wstring& p) {
-    const bool drive = p.size() >= 3 && ((p[0] >= L'A' && p[0] <= L'Z') || (p[0] >= L'a' && p[0] <= L'z')) &&
-                       p[1] == L':' && (p[2] == L'\\' || p[2] == L'/');
-    const bool unc = p.size() >= 3 && p[0] == L'\\' && p[1] == L'\\';
-    return drive || unc;
-}
 
 // One captured output: our end of a named pipe, read with overlapped I/O so both outputs
 // and the process can be waited on together (anonymous pipes cannot do that).
@@ -43,7 +35,7 @@ public:
     // Makes the pipe; the child's end comes back inheritable.
     Result<UniqueHandle> open() {
         event_ = UniqueHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-        if (!event_) return win32_error(GetLastError(), "CreateEventW");
+        if (!event_) return last_windows_error("making an event");
         LARGE_INTEGER stamp;
         QueryPerformanceCounter(&stamp);
         for (int attempt = 0;; ++attempt) {
@@ -60,12 +52,12 @@ public:
             if (!pipe_) {
                 const DWORD err = GetLastError();
                 if ((err == ERROR_ACCESS_DENIED || err == ERROR_PIPE_BUSY) && attempt < 8) continue;
-                return win32_error(err, "CreateNamedPipeW");
+                return windows_error(err, "making the output pipe");
             }
             SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
             UniqueHandle child_end(
                 CreateFileW(name.c_str(), GENERIC_WRITE, 0, &inherit, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-            if (!child_end) return win32_error(GetLastError(), "opening the output pipe");
+            if (!child_end) return last_windows_error("opening the output pipe");
             return child_end;
         }
     }
@@ -91,7 +83,7 @@ public:
             open_ = false;
             return ok_outcome();
         }
-        return win32_error(err, "reading the output");
+        return windows_error(err, "reading the output");
     }
 
     // The read in flight has finished: keeps its bytes and starts the next one.
@@ -105,7 +97,7 @@ public:
                 open_ = false;
                 return ok_outcome();
             }
-            return win32_error(err, "reading the output");
+            return windows_error(err, "reading the output");
         }
         sink_.append(buf_.data(), n);
         return start();
@@ -141,47 +133,18 @@ private:
     bool ended_ = false;
 };
 
-class AttributeList {
-public:
-    AttributeList() = default;
-    AttributeList(const AttributeList&) = delete;
-    AttributeList& operator=(const AttributeList&) = delete;
-    ~AttributeList() {
-        if (ready_) DeleteProcThreadAttributeList(get());
-    }
-    // Only the handles given are inherited; `handles` must outlive the list.
-    Outcome init(HANDLE* handles, std::size_t count) {
-        SIZE_T size = 0;
-        InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
-        storage_.assign(size / sizeof(std::uint64_t) + 1, 0);
-        if (!InitializeProcThreadAttributeList(get(), 1, 0, &size)) {
-            return win32_error(GetLastError(), "InitializeProcThreadAttributeList");
-        }
-        ready_ = true;
-        if (!UpdateProcThreadAttribute(get(), 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, handles, count * sizeof(HANDLE),
-                                       nullptr, nullptr)) {
-            return win32_error(GetLastError(), "UpdateProcThreadAttribute");
-        }
-        return ok_outcome();
-    }
-    LPPROC_THREAD_ATTRIBUTE_LIST get() { return reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(storage_.data()); }
-
-private:
-    std::vector<std::uint64_t> storage_;
-    bool ready_ = false;
-};
-
 Error timed_out(Millis limit) {
     return Error::io(IoKind::timed_out, WAIT_TIMEOUT, "no end after " + std::to_string(limit.count()) + " ms");
 }
 
 }  // namespace
 
-Result<Captured> run_capture(const std::string& program, const std::vector<std::string>& args, Millis time_limit) {
-    const std::string context = "running " + program;
-    const std::wstring wprogram = to_wide(program);
-    if (!is_full_path(wprogram)) return Error::io(IoKind::not_found, 0, "not a full path").with_context(context);
-    const auto deadline = steady_clock::now() + time_limit;
+Result<Captured> run_capture(const std::filesystem::path& program, const std::vector<std::string>& args,
+                             Millis time_limit) {
+    const std::string context = "running " + path_text(program);
+    // A bare name would be looked up in the current folder.
+    if (!program.is_absolute()) return Error::io(IoKind::not_found, 0, "not a full path").with_context(context);
+    const auto deadline = std::chrono::steady_clock::now() + time_limit;
 
     Captured captured;
     OutputReader out(captured.out), err(captured.err);
@@ -192,37 +155,19 @@ Result<Captured> run_capture(const std::string& program, const std::vector<std::
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     UniqueHandle nul(CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!nul) return win32_error(GetLastError(), "opening NUL").with_context(context);
+    if (!nul) return last_windows_error("opening NUL").with_context(context);
 
-    HANDLE inherited[3] = {nul.get(), out_child->get(), err_child->get()};
-    AttributeList attributes;
-    if (auto made = attributes.init(inherited, 3); !made) return std::move(made).error().with_context(context);
-    STARTUPINFOEXW startup{};
-    startup.StartupInfo.cb = sizeof startup;
-    startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
-    startup.StartupInfo.hStdInput = nul.get();
-    startup.StartupInfo.hStdOutput = out_child->get();
-    startup.StartupInfo.hStdError = err_child->get();
-    startup.lpAttributeList = attributes.get();
-
-    std::vector<std::wstring> wargs;
-    for (const auto& a : args) wargs.push_back(to_wide(a));
-    std::wstring command_line = build_command_line(wprogram, wargs);
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessW(wprogram.c_str(), command_line.data(), nullptr, nullptr, TRUE,
-                        CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr, &startup.StartupInfo,
-                        &info)) {
-        return win32_error(GetLastError(), "CreateProcessW").with_context(context);
-    }
-    CloseHandle(info.hThread);
-    ChildProcess child(info.hProcess);
+    auto started = spawn_with_handles(program, args, nul.get(), out_child->get(), err_child->get(), CREATE_NO_WINDOW);
+    if (!started) return std::move(started).error().with_context(context);
+    CloseHandle(started->hThread);
+    ChildProcess child(started->hProcess);
     // Only the child holds the write ends now, so its end closes the pipes.
     out_child->reset();
     err_child->reset();
     nul.reset();
 
     for (OutputReader* r : {&out, &err}) {
-        if (auto started = r->start(); !started) return std::move(started).error().with_context(context);
+        if (auto reading = r->start(); !reading) return std::move(reading).error().with_context(context);
     }
     // Both outputs and the process at once: draining one output first would stall a child
     // that fills the other.
@@ -237,12 +182,11 @@ Result<Captured> run_capture(const std::string& program, const std::vector<std::
             }
         }
         if (!child.ended()) handles[count++] = child.get();
-        const auto left = std::chrono::duration_cast<Millis>(deadline - steady_clock::now()).count();
-        if (left <= 0) return timed_out(time_limit).with_context(context);
-        const DWORD wait_ms = static_cast<DWORD>(std::min<Millis::rep>(left + 1, 0x7FFFFFFF));
-        const DWORD got = WaitForMultipleObjects(count, handles, FALSE, wait_ms);
+        const auto wait_ms = millis_until(deadline, INFINITE - 1);
+        if (wait_ms == 0) return timed_out(time_limit).with_context(context);
+        const DWORD got = WaitForMultipleObjects(count, handles, FALSE, static_cast<DWORD>(wait_ms));
         if (got == WAIT_TIMEOUT) return timed_out(time_limit).with_context(context);
-        if (got >= WAIT_OBJECT_0 + count) return win32_error(GetLastError(), "waiting").with_context(context);
+        if (got >= WAIT_OBJECT_0 + count) return last_windows_error("waiting").with_context(context);
         const DWORD index = got - WAIT_OBJECT_0;
         if (owners[index]) {
             if (auto read = owners[index]->finish(); !read) return std::move(read).error().with_context(context);
@@ -251,9 +195,7 @@ Result<Captured> run_capture(const std::string& program, const std::vector<std::
         }
     }
     DWORD code = 0;
-    if (!GetExitCodeProcess(child.get(), &code)) {
-        return win32_error(GetLastError(), "GetExitCodeProcess").with_context(context);
-    }
+    if (!GetExitCodeProcess(child.get(), &code)) return last_windows_error("reading the exit code").with_context(context);
     captured.exit_code = code;
     return captured;
 }

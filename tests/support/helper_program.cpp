@@ -1,0 +1,28 @@
+#include "support/helper_program.h"
+
+#include "platform/env.h"
+#include "platform/path_text.h"
+#include "platform/program_path.h"
+#include "platform/start_program.h"
+
+namespace zelv::testing {
+
+std::filesystem::path helper_program(std::string_view name) {
+    const auto self = platform::own_program_path();
+    const std::string file = std::string(name) + std::string(platform::EXECUTABLE_SUFFIX);
+    if (!self) return platform::path_from_utf8(file);
+    return platform::path_from_utf8(*self).parent_path() / platform::path_from_utf8(file);
+}
+
+ScopedEnv::ScopedEnv(std::initializer_list<std::pair<std::string, std::optional<std::string>>> values) {
+    for (const auto& [name, value] : values) {
+        saved_.emplace_back(name, platform::get_env(name));
+        platform::set_env(name, value);
+    }
+}
+
+ScopedEnv::~ScopedEnv() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) platform::set_env(it->first, it->second);
+}
+
+}  // namespace zelv::testing
