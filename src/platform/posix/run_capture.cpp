@@ -1,4 +1,4 @@
-#include "platform/run_capture.h"
+#include "platform/run_capture_impl.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,7 +12,6 @@
 #include <thread>
 
 #include "platform/deadline.h"
-#include "platform/path_text.h"
 #include "platform/posix/spawn_args.h"
 #include "platform/posix/system_error.h"
 #include "platform/posix/unique_fd.h"
@@ -49,22 +48,16 @@ private:
     pid_t pid_;
 };
 
-Error timed_out(Millis limit) {
-    return Error::io(IoKind::timed_out, 0, "no end after " + std::to_string(limit.count()) + " ms");
-}
-
 }  // namespace
 
-Result<Captured> run_capture(const std::filesystem::path& program, const std::vector<std::string>& args,
-                             Millis time_limit) {
-    const std::string context = "running " + path_text(program);
-    if (!program.is_absolute()) return Error::io(IoKind::not_found, 0, "not a full path").with_context(context);
+Result<Captured> capture_child(const std::filesystem::path& program, const std::vector<std::string>& args,
+                               Millis time_limit) {
     const auto deadline = std::chrono::steady_clock::now() + time_limit;
 
     int out_fds[2], err_fds[2];
-    if (pipe2(out_fds, O_CLOEXEC) != 0) return errno_error(errno, "making a pipe").with_context(context);
+    if (pipe2(out_fds, O_CLOEXEC) != 0) return errno_error(errno, "making a pipe");
     UniqueFd out_read(out_fds[0]), out_write(out_fds[1]);
-    if (pipe2(err_fds, O_CLOEXEC) != 0) return errno_error(errno, "making a pipe").with_context(context);
+    if (pipe2(err_fds, O_CLOEXEC) != 0) return errno_error(errno, "making a pipe");
     UniqueFd err_read(err_fds[0]), err_write(err_fds[1]);
 
     SpawnActions actions;
@@ -73,7 +66,7 @@ Result<Captured> run_capture(const std::filesystem::path& program, const std::ve
     actions.dup_to(err_write.get(), 2);
     actions.close_the_rest();
     auto pid = spawn_program(program, args, actions);
-    if (!pid) return std::move(pid).error().with_context(context);
+    if (!pid) return std::move(pid).error();
     Child child(*pid);
     out_write.reset();
     err_write.reset();
@@ -85,12 +78,12 @@ Result<Captured> run_capture(const std::filesystem::path& program, const std::ve
     char buf[65536];
     while (out_read || err_read) {
         const auto wait_ms = millis_until(deadline, 60000);
-        if (wait_ms == 0) return timed_out(time_limit).with_context(context);
+        if (wait_ms == 0) return capture_timed_out(time_limit);
         pollfd fds[2];
         for (int i = 0; i < 2; ++i) fds[i] = {readers[i]->get(), POLLIN, 0};  // -1 is skipped
         if (poll(fds, 2, static_cast<int>(wait_ms)) < 0) {
             if (errno == EINTR) continue;
-            return errno_error(errno, "waiting for the output").with_context(context);
+            return errno_error(errno, "waiting for the output");
         }
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || fds[i].revents == 0) continue;
@@ -100,7 +93,7 @@ Result<Captured> run_capture(const std::filesystem::path& program, const std::ve
             } else if (n == 0) {
                 readers[i]->reset();
             } else if (errno != EINTR && errno != EAGAIN) {
-                return errno_error(errno, "reading the output").with_context(context);
+                return errno_error(errno, "reading the output");
             }
         }
     }
@@ -109,12 +102,12 @@ Result<Captured> run_capture(const std::filesystem::path& program, const std::ve
     auto nap = std::chrono::microseconds(200);
     for (;;) {
         auto exit = child.poll_exit();
-        if (!exit) return std::move(exit).error().with_context(context);
+        if (!exit) return std::move(exit).error();
         if (*exit) {
             captured.exit_code = **exit;
             return captured;
         }
-        if (millis_until(deadline, 1) == 0) return timed_out(time_limit).with_context(context);
+        if (millis_until(deadline, 1) == 0) return capture_timed_out(time_limit);
         std::this_thread::sleep_for(nap);
         nap = std::min<std::chrono::microseconds>(nap * 2, std::chrono::milliseconds(20));
     }

@@ -1,4 +1,4 @@
-#include "platform/run_capture.h"
+#include "platform/run_capture_impl.h"
 
 #include <windows.h>
 
@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "platform/deadline.h"
-#include "platform/path_text.h"
 #include "platform/win32/spawn.h"
 #include "platform/win32/system_error.h"
 #include "platform/win32/unique_handle.h"
@@ -133,32 +132,25 @@ private:
     bool ended_ = false;
 };
 
-Error timed_out(Millis limit) {
-    return Error::io(IoKind::timed_out, WAIT_TIMEOUT, "no end after " + std::to_string(limit.count()) + " ms");
-}
-
 }  // namespace
 
-Result<Captured> run_capture(const std::filesystem::path& program, const std::vector<std::string>& args,
-                             Millis time_limit) {
-    const std::string context = "running " + path_text(program);
-    // A bare name would be looked up in the current folder.
-    if (!program.is_absolute()) return Error::io(IoKind::not_found, 0, "not a full path").with_context(context);
+Result<Captured> capture_child(const std::filesystem::path& program, const std::vector<std::string>& args,
+                               Millis time_limit) {
     const auto deadline = std::chrono::steady_clock::now() + time_limit;
 
     Captured captured;
     OutputReader out(captured.out), err(captured.err);
     auto out_child = out.open();
-    if (!out_child) return std::move(out_child).error().with_context(context);
+    if (!out_child) return std::move(out_child).error();
     auto err_child = err.open();
-    if (!err_child) return std::move(err_child).error().with_context(context);
+    if (!err_child) return std::move(err_child).error();
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     UniqueHandle nul(CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!nul) return last_windows_error("opening NUL").with_context(context);
+    if (!nul) return last_windows_error("opening NUL");
 
     auto started = spawn_with_handles(program, args, nul.get(), out_child->get(), err_child->get(), CREATE_NO_WINDOW);
-    if (!started) return std::move(started).error().with_context(context);
+    if (!started) return std::move(started).error();
     CloseHandle(started->hThread);
     ChildProcess child(started->hProcess);
     // Only the child holds the write ends now, so its end closes the pipes.
@@ -167,7 +159,7 @@ Result<Captured> run_capture(const std::filesystem::path& program, const std::ve
     nul.reset();
 
     for (OutputReader* r : {&out, &err}) {
-        if (auto reading = r->start(); !reading) return std::move(reading).error().with_context(context);
+        if (auto reading = r->start(); !reading) return std::move(reading).error();
     }
     // Both outputs and the process at once: draining one output first would stall a child
     // that fills the other.
@@ -183,19 +175,19 @@ Result<Captured> run_capture(const std::filesystem::path& program, const std::ve
         }
         if (!child.ended()) handles[count++] = child.get();
         const auto wait_ms = millis_until(deadline, INFINITE - 1);
-        if (wait_ms == 0) return timed_out(time_limit).with_context(context);
+        if (wait_ms == 0) return capture_timed_out(time_limit);
         const DWORD got = WaitForMultipleObjects(count, handles, FALSE, static_cast<DWORD>(wait_ms));
-        if (got == WAIT_TIMEOUT) return timed_out(time_limit).with_context(context);
-        if (got >= WAIT_OBJECT_0 + count) return last_windows_error("waiting").with_context(context);
+        if (got == WAIT_TIMEOUT) return capture_timed_out(time_limit);
+        if (got >= WAIT_OBJECT_0 + count) return last_windows_error("waiting");
         const DWORD index = got - WAIT_OBJECT_0;
         if (owners[index]) {
-            if (auto read = owners[index]->finish(); !read) return std::move(read).error().with_context(context);
+            if (auto read = owners[index]->finish(); !read) return std::move(read).error();
         } else {
             child.mark_ended();
         }
     }
     DWORD code = 0;
-    if (!GetExitCodeProcess(child.get(), &code)) return last_windows_error("reading the exit code").with_context(context);
+    if (!GetExitCodeProcess(child.get(), &code)) return last_windows_error("reading the exit code");
     captured.exit_code = code;
     return captured;
 }
