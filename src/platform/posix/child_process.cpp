@@ -9,7 +9,7 @@
 
 #include "platform/child_process_impl.h"
 #include "platform/posix/spawn_args.h"
-#include "platform/posix/system_error.h"
+#include "platform/posix/errors.h"
 #include "platform/posix/unique_fd.h"
 
 namespace zelv::platform {

@@ -1,6 +1,7 @@
 #pragma once
 // errno values as Errors with their I/O kind.
 #include <cerrno>
+#include <string>
 #include <system_error>
 
 #include "core/error.h"
@@ -11,7 +12,8 @@ inline IoKind io_kind_of_errno(int err) {
     switch (err) {
     case EACCES:
     case EPERM: return IoKind::permission_denied;
-    case ENOENT: return IoKind::not_found;
+    case ENOENT:
+    case ENOTDIR: return IoKind::not_found;
     case EPIPE:
     case ECONNRESET: return IoKind::broken_pipe;
     case EINTR: return IoKind::interrupted;
@@ -23,5 +25,8 @@ inline IoKind io_kind_of_errno(int err) {
 inline Error errno_error(int err) {
     return Error::io(io_kind_of_errno(err), err, std::generic_category().message(err));
 }
+
+// The same with a context line around it.
+inline Error errno_error(int err, std::string context) { return errno_error(err).with_context(std::move(context)); }
 
 }  // namespace zelv::platform

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "platform/path_text.h"
-#include "platform/posix/system_error.h"
+#include "platform/posix/errors.h"
 #include "platform/posix/unique_fd.h"
 
 namespace zelv::platform {

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/posix/system_error.h"
+#include "platform/posix/errors.h"
 
 namespace zelv::platform {
 

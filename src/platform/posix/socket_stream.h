@@ -1,7 +1,7 @@
 #pragma once
 // A non-blocking stream socket as a ByteStream: poll waits for each operation until its deadline.
 #include "core/byte_stream.h"
-#include "platform/posix/fd.h"
+#include "platform/posix/unique_fd.h"
 
 namespace zelv::platform {
 

@@ -1,7 +1,7 @@
 #include "platform/posix/spawn_args.h"
 
 #include "platform/path_text.h"
-#include "platform/posix/system_error.h"
+#include "platform/posix/errors.h"
 
 extern char** environ;
 

@@ -7,13 +7,20 @@ namespace zelv::platform {
 
 IoKind io_kind_of_win32(DWORD code) {
     switch (code) {
-    case ERROR_ACCESS_DENIED: return IoKind::permission_denied;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_PRIVILEGE_NOT_HELD: return IoKind::permission_denied;
     case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND: return IoKind::not_found;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME: return IoKind::not_found;
     case ERROR_BROKEN_PIPE:
     case ERROR_NO_DATA:
     case ERROR_PIPE_NOT_CONNECTED: return IoKind::broken_pipe;
+    case ERROR_OPERATION_ABORTED: return IoKind::interrupted;
+    case ERROR_INVALID_DATA: return IoKind::invalid_data;
     case ERROR_TIMEOUT:
+    case WAIT_TIMEOUT:
     case ERROR_SEM_TIMEOUT: return IoKind::timed_out;
     default: return IoKind::other;
     }
@@ -32,5 +39,11 @@ Error win32_error(DWORD code) {
     std::string utf8 = message.empty() ? concat("system error ", std::to_string(code)) : from_wide(message);
     return Error::io(io_kind_of_win32(code), static_cast<long>(code), std::move(utf8));
 }
+
+Error windows_error(unsigned long code, std::string context) {
+    return win32_error(code).with_context(std::move(context));
+}
+
+Error last_windows_error(std::string context) { return windows_error(GetLastError(), std::move(context)); }
 
 }  // namespace zelv::platform

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "platform/path_text.h"
-#include "platform/win32/system_error.h"
+#include "platform/win32/errors.h"
 #include "platform/win32/unique_handle.h"
 
 namespace zelv::platform {

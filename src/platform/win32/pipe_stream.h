@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/byte_stream.h"
-#include "platform/win32/handle.h"
+#include "platform/win32/unique_handle.h"
 
 namespace zelv::platform {
 

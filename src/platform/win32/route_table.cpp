@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "platform/run_capture.h"
-#include "platform/win32/system_error.h"
+#include "platform/win32/errors.h"
 #include "platform/win32/wide.h"
 
 namespace zelv::platform {

@@ -8,7 +8,7 @@
 
 #include "platform/deadline.h"
 #include "platform/win32/spawn.h"
-#include "platform/win32/system_error.h"
+#include "platform/win32/errors.h"
 #include "platform/win32/unique_handle.h"
 
 namespace zelv::platform {

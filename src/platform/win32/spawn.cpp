@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/path_text.h"
-#include "platform/win32/system_error.h"
+#include "platform/win32/errors.h"
 #include "platform/win32/wide.h"
 
 namespace zelv::platform {

@@ -4,7 +4,7 @@
 
 #include "platform/path_text.h"
 #include "platform/win32/spawn.h"
-#include "platform/win32/system_error.h"
+#include "platform/win32/errors.h"
 #include "platform/win32/unique_handle.h"
 
 namespace zelv::platform {
