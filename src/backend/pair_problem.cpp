@@ -1,5 +1,7 @@
 #include "backend/pair_problem.h"
 
+#include "backend/exchange_notices.h"
+
 namespace zelv {
 
 namespace {
@@ -54,8 +56,7 @@ Problem pair_problem(PairFailure failure) {
                                        "sent it."),
                            "The server name did not resolve. Try the server's IP address.");
     }
-    return problem_new("failed", "Zelvane could not finish that.",
-                       "Try again. If it keeps happening, restart this computer.");
+    return failed_problem();  // no other kind exists
 }
 
 }  // namespace zelv

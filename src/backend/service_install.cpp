@@ -1,5 +1,6 @@
 #include "backend/service_install.h"
 
+#include "backend/exchange_notices.h"
 #include "backend/pair_problem.h"
 #include "core/utf8.h"
 #include "platform/env.h"
@@ -26,8 +27,6 @@ constexpr Notice REMOVE_FAILED{"remove_failed", "Zelvane could not remove its he
                                "Restart this computer and try again."};
 constexpr Notice NO_ZELV{"no_zelv", "The zelv program is missing from this copy of the app.",
                          "Download Zelvane again, then try once more."};
-constexpr Notice FAILED{"failed", "Zelvane could not finish that.",
-                        "Try again. If it keeps happening, restart this computer."};
 
 Problem problem_of(const Notice& notice) {
     return problem_new(std::string(notice.slug), std::string(notice.what), std::string(notice.next));
@@ -68,7 +67,7 @@ std::variant<std::string, Problem> locate_service_program(const InstallSystem& s
     const std::optional<std::string> self = system.own_program_path();
     // A bare name would make the candidate relative to the current folder: treat it as unknown.
     const std::size_t cut = self ? self->find_last_of(platform::PATH_SEPARATORS) : std::string::npos;
-    if (cut == std::string::npos) return problem_of(FAILED);
+    if (cut == std::string::npos) return failed_problem();
 
     std::string beside = self->substr(0, cut + 1) + std::string(SERVICE_PROGRAM);
     if (system.path_exists(beside)) return beside;
