@@ -12,7 +12,7 @@ for src in "$top"/fuzz/*.cpp; do
   work=$out/corpus-run/$name
   rm -rf "$work" && mkdir -p "$work"
   [ -d "$top/fuzz/corpus/$name" ] && cp -r "$top/fuzz/corpus/$name/." "$work/"
-  (cd "$out" && "./fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  (cd "$out" && "./bin/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -print_final_stats=1 "$work" >"$out/$name.log" 2>&1) &
   pids+=($!)
   names+=("$name")

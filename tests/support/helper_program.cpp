@@ -1,0 +1,30 @@
+#include "support/helper_program.h"
+
+#include "platform/env.h"
+#include "platform/path_text.h"
+#include "platform/program_path.h"
+
+namespace zelv::testing {
+
+std::filesystem::path helper_program(std::string_view name) {
+    const auto self = platform::own_program_path();
+    std::string file(name);
+#ifdef _WIN32
+    file += ".exe";
+#endif
+    if (!self) return platform::path_from_utf8(file);
+    return platform::path_from_utf8(*self).parent_path() / platform::path_from_utf8(file);
+}
+
+ScopedEnv::ScopedEnv(std::initializer_list<std::pair<std::string, std::optional<std::string>>> values) {
+    for (const auto& [name, value] : values) {
+        saved_.emplace_back(name, platform::get_env(name));
+        platform::set_env(name, value);
+    }
+}
+
+ScopedEnv::~ScopedEnv() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) platform::set_env(it->first, it->second);
+}
+
+}  // namespace zelv::testing
