@@ -1,0 +1,68 @@
+#include "platform/run_elevated.h"
+
+#include <windows.h>
+#include <objbase.h>
+#include <shellapi.h>
+
+#include "platform/win32/wide.h"
+
+namespace zelv::platform {
+
+namespace {
+
+struct ProcessHandle {
+    HANDLE handle = nullptr;
+    explicit ProcessHandle(HANDLE h) : handle(h) {}
+    ProcessHandle(const ProcessHandle&) = delete;
+    ProcessHandle& operator=(const ProcessHandle&) = delete;
+    ~ProcessHandle() {
+        if (handle) CloseHandle(handle);
+    }
+};
+
+// ShellExecuteEx may hand the verb to shell extensions that need COM on this thread.
+struct ComScope {
+    HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    ComScope() = default;
+    ComScope(const ComScope&) = delete;
+    ComScope& operator=(const ComScope&) = delete;
+    ~ComScope() {
+        if (SUCCEEDED(result)) CoUninitialize();
+    }
+};
+
+}  // namespace
+
+std::uint32_t run_elevated(const std::string& program, const std::vector<std::string>& args) {
+    std::string joined;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (i > 0) joined += ' ';
+        joined += args[i];
+    }
+    const std::wstring file = to_wide(program);
+    const std::wstring parameters = to_wide(joined);
+
+    ComScope com;
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_NOCLOSEPROCESS;
+    info.hwnd = nullptr;
+    info.lpVerb = L"runas";
+    info.lpFile = file.c_str();
+    info.lpParameters = parameters.c_str();
+    info.lpDirectory = nullptr;
+    info.nShow = SW_HIDE;
+    if (!ShellExecuteExW(&info)) {
+        return GetLastError() == ERROR_CANCELLED ? ELEVATION_DECLINED : 1;
+    }
+    // A call that gives no process leaves the code at 1, so it never reads as success.
+    std::uint32_t code = 1;
+    ProcessHandle process{info.hProcess};
+    if (process.handle && WaitForSingleObject(process.handle, INFINITE) == WAIT_OBJECT_0) {
+        DWORD exit_code = 1;
+        if (GetExitCodeProcess(process.handle, &exit_code)) code = exit_code;
+    }
+    return code;
+}
+
+}  // namespace zelv::platform
