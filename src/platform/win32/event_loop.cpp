@@ -7,7 +7,7 @@
 
 #include "platform/loop_core.h"
 #include "platform/win32/notify_area.h"
-#include "platform/win32/win_error.h"
+#include "platform/win32/system_error.h"
 
 namespace zelv::platform {
 
@@ -28,12 +28,12 @@ public:
         cls.hInstance = instance;
         cls.lpszClassName = WINDOW_CLASS;
         if (!RegisterClassExW(&cls) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-            return last_error("registering the window class");
+            return last_windows_error("registering the window class");
         }
         std::unique_ptr<Win32Loop> loop(new Win32Loop());
         HWND window = CreateWindowExW(0, WINDOW_CLASS, L"Zelvane", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
                                       instance, loop.get());
-        if (!window) return last_error("creating the hidden window");
+        if (!window) return last_windows_error("creating the hidden window");
         loop->window_ = window;
         loop->shell_ = std::make_unique<Win32TrayShell>(window);
         loop->queue_ = std::make_shared<UserEventQueue>([window] { PostMessageW(window, WM_ZELV_WAKE, 0, 0); });
@@ -95,7 +95,7 @@ private:
                 timeout = static_cast<DWORD>(std::clamp<long long>(left, 1, INFINITE - 1));
             }
             if (MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_FAILED) {
-                return last_error("waiting for messages");
+                return last_windows_error("waiting for messages");
             }
         }
     }

@@ -12,7 +12,7 @@
 
 #include "core/utf8.h"
 #include "platform/win32/wide.h"
-#include "platform/win32/win_error.h"
+#include "platform/win32/system_error.h"
 
 namespace zelv::platform {
 
@@ -82,7 +82,7 @@ public:
 
     Result<std::vector<std::uint8_t>> read_pixels() const override {
         ICONINFO info{};
-        if (!GetIconInfo(icon_.handle, &info)) return last_error("reading the icon");
+        if (!GetIconInfo(icon_.handle, &info)) return last_windows_error("reading the icon");
         GdiObject color(info.hbmColor), mask(info.hbmMask);
         if (!info.hbmColor) return Error::message("reading the icon: it has no colour bitmap");
         BITMAPINFO bmi = icon_bitmap_info();
@@ -90,7 +90,7 @@ public:
         ScreenDc screen;
         if (GetDIBits(screen.dc, info.hbmColor, 0, TRAY_ICON_SIDE, bgra.data(), &bmi, DIB_RGB_COLORS) !=
             TRAY_ICON_SIDE) {
-            return last_error("reading the icon's pixels");
+            return last_windows_error("reading the icon's pixels");
         }
         std::vector<std::uint8_t> rgba(TRAY_ICON_BYTES);
         swap_red_blue(bgra.data(), rgba.data());
@@ -130,14 +130,14 @@ public:
         const UINT id = next_id_;
         const std::wstring wide = menu_text(text);
         if (!AppendMenuW(menu_, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), id, wide.c_str())) {
-            return last_error("adding a menu item");
+            return last_windows_error("adding a menu item");
         }
         ++next_id_;
         return std::to_string(id);
     }
 
     Outcome append_separator() override {
-        if (!AppendMenuW(menu_, MF_SEPARATOR, 0, nullptr)) return last_error("adding a menu separator");
+        if (!AppendMenuW(menu_, MF_SEPARATOR, 0, nullptr)) return last_windows_error("adding a menu separator");
         return ok_outcome();
     }
 
@@ -186,7 +186,7 @@ public:
 
     Outcome set_image(const TrayImage& image) override {
         IconHandle copy(CopyIcon(static_cast<const Win32Image&>(image).handle()));
-        if (!copy.handle) return last_error("copying the icon");
+        if (!copy.handle) return last_windows_error("copying the icon");
         image_ = std::move(copy);
         NOTIFYICONDATAW data = base();
         data.uFlags = NIF_ICON;
@@ -207,7 +207,7 @@ public:
     // Adds the icon with its current image and tooltip.
     Outcome show(HICON image, std::string_view tooltip) {
         image_ = IconHandle(CopyIcon(image));
-        if (!image_.handle) return last_error("copying the icon");
+        if (!image_.handle) return last_windows_error("copying the icon");
         tooltip_ = tooltip_text(tooltip);
         return show_again();
     }
@@ -253,7 +253,7 @@ Win32TrayShell::Win32TrayShell(HWND window)
 
 Result<std::unique_ptr<TrayMenu>> Win32TrayShell::create_menu() {
     auto menu = std::make_unique<Win32Menu>();
-    if (!menu->handle()) return last_error("creating the menu");
+    if (!menu->handle()) return last_windows_error("creating the menu");
     return std::unique_ptr<TrayMenu>(std::move(menu));
 }
 
@@ -263,18 +263,18 @@ Result<std::unique_ptr<TrayImage>> Win32TrayShell::create_image(std::span<const 
     void* bits = nullptr;
     ScreenDc screen;
     GdiObject color(CreateDIBSection(screen.dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!color.handle || !bits) return last_error("creating the icon's bitmap");
+    if (!color.handle || !bits) return last_windows_error("creating the icon's bitmap");
     // Icons take straight alpha; an all-zero mask lets the alpha decide.
     swap_red_blue(pixels.data(), static_cast<std::uint8_t*>(bits));
     const std::vector<std::uint8_t> zeros(TRAY_ICON_SIDE * TRAY_ICON_SIDE / 8, 0);
     GdiObject mask(CreateBitmap(TRAY_ICON_SIDE, TRAY_ICON_SIDE, 1, 1, zeros.data()));
-    if (!mask.handle) return last_error("creating the icon's mask");
+    if (!mask.handle) return last_windows_error("creating the icon's mask");
     ICONINFO icon{};
     icon.fIcon = TRUE;
     icon.hbmMask = static_cast<HBITMAP>(mask.handle);
     icon.hbmColor = static_cast<HBITMAP>(color.handle);
     HICON handle = CreateIconIndirect(&icon);
-    if (!handle) return last_error("creating the icon");
+    if (!handle) return last_windows_error("creating the icon");
     return std::unique_ptr<TrayImage>(std::make_unique<Win32Image>(handle));
 }
 
