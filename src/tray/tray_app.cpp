@@ -22,9 +22,9 @@ const void* pixels_for(const TrayIcons& icons, const IconChoice& choice) {
 
 }  // namespace
 
-Result<TrayImages> TrayImages::create(platform::TrayShell& shell) {
+Result<TrayImages> TrayImages::create(platform::TrayShell& shell, TrayIcons icons) {
     TrayImages out;
-    out.icons_ = std::make_unique<TrayIcons>(render_tray_icons());
+    out.icons_ = std::make_unique<TrayIcons>(std::move(icons));
     for (const IconChoice& choice : every_choice()) {
         const auto& pixels = icon_for(*out.icons_, choice.kind, choice.animated, choice.frame);
         auto image = shell.create_image(pixels);
@@ -40,7 +40,8 @@ const platform::TrayImage& TrayImages::image_for(const IconChoice& choice) const
     return *found->second;  // every choice was converted in create()
 }
 
-std::optional<TrayUi> build_tray_ui(platform::TrayShell& shell, const std::function<void(std::string_view)>& report) {
+std::optional<TrayUi> build_tray_ui(platform::TrayShell& shell, const std::function<TrayIcons()>& render,
+                                    const std::function<void(std::string_view)>& report) {
     auto menu = shell.create_menu();
     if (!menu.ok()) return std::nullopt;
     TrayUi ui;
@@ -64,7 +65,7 @@ std::optional<TrayUi> build_tray_ui(platform::TrayShell& shell, const std::funct
         if (!id.ok()) return std::nullopt;
         ui.*item.id = std::move(id).value();
     }
-    auto images = TrayImages::create(shell);
+    auto images = TrayImages::create(shell, render());
     if (!images.ok()) {
         report("zelvane: no tray: " + images.error().to_string());
         return std::nullopt;

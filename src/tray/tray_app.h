@@ -14,7 +14,7 @@
 #include "core/clock.h"
 #include "platform/event_loop.h"
 #include "platform/notify_area.h"
-#include "tray/tray_icons.h"
+#include "tray/tray_icon.h"
 #include "tray/tray_schedule.h"
 #include "tray/tray_summary.h"
 
@@ -25,7 +25,7 @@ inline constexpr std::string_view NO_TRAFFIC = "No traffic";
 // The rendered icons, converted once into the notification area's images.
 class TrayImages {
 public:
-    static Result<TrayImages> create(platform::TrayShell& shell);
+    static Result<TrayImages> create(platform::TrayShell& shell, TrayIcons icons);
     const platform::TrayImage& image_for(const IconChoice& choice) const;
 
 private:
@@ -59,9 +59,10 @@ struct TrayApp {
     SteadyTime next_tick{};
 };
 
-// Makes the menu, the images and the icon. None when the menu cannot be made (silently) or
-// the icon cannot ("zelvane: no tray: ..." is reported).
-std::optional<TrayUi> build_tray_ui(platform::TrayShell& shell, const std::function<void(std::string_view)>& report);
+// Makes the menu, the images (rendered by `render`) and the icon. None when the menu cannot
+// be made (silently) or the icon cannot ("zelvane: no tray: ..." is reported).
+std::optional<TrayUi> build_tray_ui(platform::TrayShell& shell, const std::function<TrayIcons()>& render,
+                                    const std::function<void(std::string_view)>& report);
 
 // Takes every new status (the last counts) and drops the events, rebuilds the summary,
 // plans the next tick, and hands the notification area only what changed.

@@ -19,7 +19,7 @@ void forward_menu_event(const std::string& item, platform::LoopProxy& proxy) {
 void TrayHandler::new_events(platform::WakeCause cause, platform::LoopControl& loop) {
     switch (cause) {
     case platform::WakeCause::start:
-        app_.ui = build_tray_ui(shell_, system_.report);
+        app_.ui = build_tray_ui(shell_, system_.render_icons, system_.report);
         shell_.on_menu_item([proxy = app_.proxy](const std::string& item) { forward_menu_event(item, *proxy); });
         shell_.on_icon_click([proxy = app_.proxy](platform::IconClick click) { forward_tray_click(click, *proxy); });
         tray_tick(app_, system_.clock.now());

@@ -24,6 +24,7 @@ struct TraySystem {
     std::function<void()> open_window;  // show the window program, or start it
     std::function<void()> quit_window;  // tell a running window program to quit
     std::function<void(std::string_view)> report;  // one line on the error stream
+    std::function<TrayIcons()> render_icons = render_tray_icons;  // once, when the icon is made
 };
 
 // A left click, on release, opens the window program; nothing else does anything.

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/clock.h"
-#include "tray/tray_icons.h"
+#include "tray/tray_icon.h"
 
 namespace zelv {
 

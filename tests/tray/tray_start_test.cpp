@@ -9,12 +9,15 @@
 #include "support/test_paths.h"
 #include "tray/demo_states.h"
 #include "tray/tray_lock.h"
+#include "tray/tray_main.h"
+#include "tray/tray_sim.h"
 #include "tray/tray_switches.h"
 
 namespace zelv {
 namespace {
 
 using Args = std::vector<std::string>;
+using Log = std::vector<std::string>;
 
 TEST(TraySwitches, Table) {
     struct Row {
@@ -102,6 +105,114 @@ TEST(TrayLock, HeldRefusedOrWithoutDataFolder) {
         const TrayLock none = take_tray_lock();
         EXPECT_EQ(none.outcome, TrayLock::Outcome::no_data_folder);
         EXPECT_FALSE(none.lock);
+    }
+}
+
+// tray_main with every outside part replaced, writing down what it was asked to do.
+struct Start {
+    testing::FakeClock clock;
+    TrayLock::Outcome lock_outcome = TrayLock::Outcome::held;
+    std::optional<std::filesystem::path> lock_file;  // a real lock, held while it is taken
+    bool animation = true;
+    Log asked;
+    std::optional<TrayApp> ran;
+
+    void main(Args args) {
+        const TrayStart start{
+            clock,
+            [this] {
+                asked.push_back("lock");
+                TrayLock lock{lock_outcome, std::nullopt};
+                if (lock_outcome == TrayLock::Outcome::held && lock_file) lock.lock = platform::try_lock_file(*lock_file);
+                return lock;
+            },
+            [this]() -> std::unique_ptr<Backend> {
+                asked.push_back("live backend");
+                return std::make_unique<testing::FakeBackend>(backend);
+            },
+            [this] { return animation; },
+            [this](TrayApp app) {
+                asked.push_back("run");
+                if (lock_file) held_while_running = !platform::try_lock_file(*lock_file);
+                ran = std::move(app);
+            },
+        };
+        args.insert(args.begin(), "zelv-tray");
+        tray_main(args, start);
+    }
+
+    testing::BackendState backend;
+    bool held_while_running = false;
+};
+
+TEST(TrayMain, LiveModeTakesTheLockBeforeAnythingElse) {
+    struct Row {
+        const char* why;
+        Args args;
+        TrayLock::Outcome lock;
+        Log asked;
+    };
+    const Row rows[] = {
+        {"held: runs on the live backend", {}, TrayLock::Outcome::held, {"lock", "live backend", "run"}},
+        {"a state without --demo is ignored", {"--state", "off"}, TrayLock::Outcome::held,
+         {"lock", "live backend", "run"}},
+        {"no data folder: runs unlocked", {}, TrayLock::Outcome::no_data_folder, {"lock", "live backend", "run"}},
+        {"refused: nothing starts", {}, TrayLock::Outcome::refused, {"lock"}},
+        {"demo: no lock, no poll thread", {"--demo"}, TrayLock::Outcome::refused, {"run"}},
+    };
+    for (const auto& row : rows) {
+        Start start;
+        start.lock_outcome = row.lock;
+        start.main(row.args);
+        EXPECT_EQ(start.asked, row.asked) << row.why;
+        if (!start.ran) continue;
+        EXPECT_EQ(start.ran->summary.status_line, "Looking for the Zelvane service") << row.why;
+        EXPECT_EQ(start.ran->summary.icon, IconKind::Off) << row.why;
+        EXPECT_EQ(start.ran->status, Status{}) << row.why;
+        EXPECT_EQ(start.ran->tick_count, 0u) << row.why;
+        EXPECT_FALSE(start.ran->ui) << row.why;
+    }
+}
+
+TEST(TrayMain, TheLockIsHeldThroughTheRunAndReleasedAfter) {
+    testing::TempDir dir;
+    Start start;
+    start.lock_file = dir.path() / "tray.lock";
+    start.main({});
+    EXPECT_TRUE(start.held_while_running);
+    EXPECT_TRUE(platform::try_lock_file(*start.lock_file)) << "released when tray_main returns";
+}
+
+TEST(TrayMain, AnimationFollowsTheSystemSetting) {
+    for (const bool on : {true, false}) {
+        Start start;
+        start.animation = on;
+        start.main({"--demo"});
+        ASSERT_TRUE(start.ran);
+        EXPECT_EQ(start.ran->animate, on);
+    }
+}
+
+TEST(TrayMain, FirstTickOfEachDemoState) {
+    struct Row {
+        Args args;
+        std::string status_line;
+        IconKind icon;
+    };
+    const Row rows[] = {
+        {{"--demo"}, "Connected, 3 connections braided", IconKind::Connected},
+        {{"--demo", "--state", "off"}, "Not connected", IconKind::Off},
+        {{"--state", "connecting", "--demo"}, "Connecting", IconKind::Connecting},
+        {{"--demo", "--state", "problem"}, "Turned off, your internet was not working through Zelvane", IconKind::Alert},
+    };
+    for (const auto& row : rows) {
+        Start start;
+        start.main(row.args);
+        ASSERT_TRUE(start.ran);
+        tray_tick(*start.ran, start.clock.now());
+        EXPECT_EQ(start.ran->summary.status_line, row.status_line) << row.args.back();
+        EXPECT_EQ(start.ran->summary.icon, row.icon) << row.args.back();
+        EXPECT_FALSE(start.ran->backend->take_status()) << "the first tick drained the queued history";
     }
 }
 
