@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zelv {
 
@@ -124,10 +125,24 @@ std::vector<IconPoint> centre_line() {
 
 void stroke_polyline(Coverage& buffer, std::span<const IconPoint> points, float width, float opacity) {
     if (points.size() < 2) return;
+    // A segment farther than this from a pixel gives it no coverage (with a pixel to
+    // spare), so only the segments whose box comes that near are measured.
+    const float reach = width / 2 + 1.5f * PIXEL;
+    struct Box {
+        float left, top, right, bottom;
+    };
+    std::vector<Box> boxes;
+    for (std::size_t s = 1; s < points.size(); ++s) {
+        const IconPoint a = points[s - 1], b = points[s];
+        boxes.push_back({std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach, std::max(a.x, b.x) + reach,
+                         std::max(a.y, b.y) + reach});
+    }
     for (int i = 0; i < ICON_SIDE * ICON_SIDE; ++i) {
         const IconPoint p = pixel_centre(i);
-        float d = distance_to_segment(p, points[0], points[1]);
-        for (std::size_t s = 2; s < points.size(); ++s) {
+        float d = std::numeric_limits<float>::infinity();
+        for (std::size_t s = 1; s < points.size(); ++s) {
+            const Box& b = boxes[s - 1];
+            if (p.x < b.left || p.x > b.right || p.y < b.top || p.y > b.bottom) continue;
             d = std::min(d, distance_to_segment(p, points[s - 1], points[s]));
         }
         buffer[i] = std::max(buffer[i], soft_inside(d - width / 2) * opacity);

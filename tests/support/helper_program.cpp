@@ -3,15 +3,13 @@
 #include "platform/env.h"
 #include "platform/path_text.h"
 #include "platform/program_path.h"
+#include "platform/start_program.h"
 
 namespace zelv::testing {
 
 std::filesystem::path helper_program(std::string_view name) {
     const auto self = platform::own_program_path();
-    std::string file(name);
-#ifdef _WIN32
-    file += ".exe";
-#endif
+    const std::string file = std::string(name) + std::string(platform::EXECUTABLE_SUFFIX);
     if (!self) return platform::path_from_utf8(file);
     return platform::path_from_utf8(*self).parent_path() / platform::path_from_utf8(file);
 }

@@ -1,15 +1,13 @@
 #include "platform/child_process.h"
 
+#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <fcntl.h>
 
 #include "platform/child_process_impl.h"
-#include "platform/path_text.h"
 #include "platform/posix/spawn_args.h"
 #include "platform/posix/system_error.h"
 #include "platform/posix/unique_fd.h"
@@ -68,7 +66,7 @@ Result<ChildProcess> ChildProcess::start(const std::filesystem::path& program, c
     actions.dup_to(child_out.get(), 2);
     if (inherit == Inherit::pipes_only) actions.close_the_rest();
     auto pid = spawn_program(program, args, actions);
-    if (!pid) return std::move(pid).error().with_context("starting " + path_text(program));
+    if (!pid) return std::move(pid).error();
     return ChildProcess(std::make_unique<PosixChild>(*pid, std::move(input), std::move(output)));
 }
 

@@ -1,5 +1,6 @@
 #include "platform/posix/spawn_args.h"
 
+#include "platform/path_text.h"
 #include "platform/posix/system_error.h"
 
 extern char** environ;
@@ -17,7 +18,7 @@ Result<pid_t> spawn_program(const std::filesystem::path& program, const std::vec
     argv.push_back(nullptr);
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, program.c_str(), actions.get(), nullptr, argv.data(), environ);
-    if (rc != 0) return errno_error(rc, "spawning");
+    if (rc != 0) return errno_error(rc, "starting " + path_text(program));
     return pid;
 }
 

@@ -11,7 +11,6 @@ IoKind kind_of(int code) {
     switch (code) {
     case EACCES:
     case EPERM:
-    case EWOULDBLOCK:
         return IoKind::permission_denied;
     case ENOENT:
     case ENOTDIR:

@@ -1,0 +1,34 @@
+#include "platform/start_program.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <system_error>
+#include <thread>
+
+#include "platform/posix/spawn_args.h"
+
+namespace zelv::platform {
+
+Outcome start_detached(const std::filesystem::path& program) {
+    SpawnActions actions;
+    actions.open_to(0, "/dev/null", O_RDONLY);
+    actions.open_to(1, "/dev/null", O_WRONLY);
+    actions.open_to(2, "/dev/null", O_WRONLY);
+    actions.close_the_rest();
+    auto pid = spawn_program(program, {}, actions);
+    if (!pid) return std::move(pid).error();
+    // Nobody waits for it, but its exit status must not linger as a zombie.
+    try {
+        std::thread([child = *pid] {
+            while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread: the child is reaped when this process ends.
+    }
+    return ok_outcome();
+}
+
+}  // namespace zelv::platform

@@ -1,0 +1,23 @@
+#pragma once
+// Starting the other program of the pair.
+#include <filesystem>
+#include <string_view>
+
+#include "core/result.h"
+
+namespace zelv::platform {
+
+// ".exe" on Windows, nothing elsewhere.
+#ifdef _WIN32
+inline constexpr std::string_view EXECUTABLE_SUFFIX = ".exe";
+#else
+inline constexpr std::string_view EXECUTABLE_SUFFIX = "";
+#endif
+
+// Starts the program by its full path with no arguments, its standard input, output and
+// error on the null device, in this process's environment and working folder. It inherits
+// no other handle; it is neither waited for nor watched (a POSIX child is reaped when it
+// ends).
+Outcome start_detached(const std::filesystem::path& program);
+
+}  // namespace zelv::platform
