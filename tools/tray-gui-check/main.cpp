@@ -7,7 +7,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
+#include <climits>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,18 @@ Shot capture(RECT area) {
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
     return shot;
+}
+
+// Nearest-neighbour enlargement, for a person to look at the icon's pixels.
+Shot magnified(const Shot& shot, int times) {
+    Shot big{{0, 0, shot.width() * times, shot.height() * times}, {}};
+    big.rgba.resize(static_cast<std::size_t>(big.width()) * big.height() * 4);
+    for (int y = 0; y < big.height(); ++y) {
+        for (int x = 0; x < big.width(); ++x) {
+            std::copy_n(shot.at(x / times, y / times), 4, &big.rgba[(static_cast<std::size_t>(y) * big.width() + x) * 4]);
+        }
+    }
+    return big;
 }
 
 bool wait_for(const std::function<bool()>& done, DWORD ms) {
@@ -147,8 +162,9 @@ struct Check {
             save("tray-taskbar.png", capture(bar_rect));
             return fail("no green icon in the notification area");
         }
-        RECT corner{bar_rect.right - 320, bar_rect.top - 240, bar_rect.right, bar_rect.bottom};
+        RECT corner{bar_rect.right - 260, bar_rect.top - 130, bar_rect.right, bar_rect.bottom};
         save("tray-icon.png", capture(corner));
+        save("tray-icon-x8.png", magnified(capture(RECT{icon->left - 2, icon->top - 2, icon->right + 2, icon->bottom + 2}), 8));
 
         // Connected with traffic: the picture moves several times a second.
         std::vector<std::vector<std::uint8_t>> frames;
