@@ -21,7 +21,8 @@ case "${1:-start}" in
       touch "$WINEPREFIX/.zelv-ready"
     fi
     # Detached from our output: ctest waits for every holder of a test's pipes to close.
-    "$server" -p </dev/null >/dev/null 2>&1
+    # A server that already runs (another build's tests) refuses a second one: that is fine.
+    "$server" -p </dev/null >/dev/null 2>&1 || true
     # Start Wine's own services now, so they are not children of the first test.
     /usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1 || true
     ;;

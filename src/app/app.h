@@ -2,6 +2,7 @@
 // The window program's application object: everything it knows between two frames. It
 // lives on the GUI thread; the backend's workers hide behind the Backend operations.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -52,7 +53,7 @@ public:
     std::string key_field;
     std::optional<std::string> invite_name;
     std::optional<Problem> problem;
-    std::optional<std::string> hints_file;  // UTF-8 path; none without a data folder
+    std::optional<std::filesystem::path> hints_file;  // none without a data folder
 
     Step step = Step::Idle;
     SteadyTime step_since{};  // when step last became AwaitService or Connecting

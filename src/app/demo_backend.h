@@ -2,7 +2,6 @@
 // A simulated service behind the Backend interface, for "--demo" in both programs. It moves
 // its model on in steps of 0.5 simulated seconds when its owner asks for a status, answers
 // commands as the service would, and never starts a thread or touches a file.
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>

@@ -46,10 +46,10 @@ void App::poll_backend() {
 void App::take_status(Status next) {
     total_history.push(next.down_bps);
     for (const auto& link : next.links) {
-        auto entry = link_history.find(link.name);
-        if (entry == link_history.end()) entry = link_history.emplace(link.name, LinkHistory{}).first;
-        entry->second.down_history.push(link.down_bps);
-        entry->second.rtt_history.push(link.rtt_ms);
+        // Never removed: a link that comes back continues its graphs.
+        LinkHistory& history = link_history.try_emplace(link.name).first->second;
+        history.down_history.push(link.down_bps);
+        history.rtt_history.push(link.rtt_ms);
     }
     if (!server_locked) server_field = next.server;
     status = std::move(next);

@@ -8,7 +8,10 @@ namespace zelv {
 
 std::unique_ptr<LiveBackend> start_live_backend(Millis period, int thread_failure_exit_code) {
     LiveSeams seams{
-        PollSeams{service_round_trip, platform::get_env, system_threads(thread_failure_exit_code)},
+        PollSeams{[](const std::string& path, const ServiceCommand& command, SharedState& shared) {
+                      service_round_trip(path, command, shared);
+                  },
+                  platform::get_env, system_threads(thread_failure_exit_code)},
         system_install(),
     };
     return start_live_backend(period, std::move(seams));

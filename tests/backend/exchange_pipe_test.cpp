@@ -1,0 +1,83 @@
+// Exchanges over the real transport against tools/fake-zelv.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "backend/exchange.h"
+#include "backend/exchange_notices.h"
+#include "backend/request_line.h"
+#include "support/fake_zelv.h"
+
+namespace zelv {
+namespace {
+
+const std::string OK_REPLY =
+    R"({"result":"ok","status":{"version":"0.2.13","state":"connected","server":"vpn.example.net:7400",)"
+    R"("has_key":true,"mode":"speed","latency_ms":5,"tunnel_addr":"10.0.0.2","down_bps":1,"up_bps":2,"links":[]}})";
+const Problem NO_SERVICE = problem_for_unreachable_service(Error::message("the daemon hung up"));
+
+TEST(ServicePipe, ExchangesWithTheFakeService) {
+    testing::FakeZelv peer("status reply " + OK_REPLY + "\\n\n"
+                           "pair pieces 40 " + OK_REPLY + "\\n\n"
+                           "connect close\n"
+                           "set_mode hang\n"
+                           "update flood 1100000\n"
+                           "disconnect reply {\"result\":\"error\",\"message\":\"bad request: unknown variant\"}\\n\n");
+    struct Row {
+        const char* why;
+        ServiceCommand command;
+        Millis limit;
+        ServiceReach reach;
+        bool status_stored;
+        std::optional<ServiceEvent> event;
+    };
+    const Millis generous(10'000);
+    const Row rows[] = {
+        {"a good reply", command::Status{}, generous, ServiceReach::ready, true, std::nullopt},
+        {"a reply in pieces", command::Pair{"vpn.example.net:7400", "ABCD-EFGH"}, generous, ServiceReach::ready,
+         true, event::Paired{}},
+        {"a peer that closes", command::Connect{}, generous, ServiceReach::needs_setup, false,
+         event::Problem{NO_SERVICE}},
+        {"a peer that never answers ends by the limit", command::SetMode{Mode::speed}, Millis(300),
+         ServiceReach::needs_setup, false, event::Problem{NO_SERVICE}},
+        {"more than 1 MiB without a line feed", command::Update{true}, generous, ServiceReach::needs_setup, false,
+         event::Problem{NO_SERVICE}},
+        {"an error reply", command::Disconnect{}, generous, ServiceReach::ready, false,
+         event::Problem{old_service_problem()}},
+    };
+    const SteadyClock clock;
+    std::vector<std::string> sent;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        SharedState shared;
+        service_round_trip(peer.path(), row.command, shared, open_service_stream, clock,
+                           ExchangeLimits{row.limit, row.limit});
+        EXPECT_EQ(shared.service_state(), row.reach);
+        EXPECT_EQ(shared.take_status().has_value(), row.status_stored);
+        EXPECT_EQ(shared.pop_event(), row.event);
+        const std::string line = request_line(row.command);
+        sent.push_back(line.substr(0, line.size() - 1));
+    }
+    EXPECT_EQ(peer.requests(), sent);
+}
+
+TEST(ServicePipe, NothingThereOrNotAPipe) {
+    const testing::TempDir dir;
+    const std::filesystem::path file = dir.path() / "regular";
+    std::ofstream(file, std::ios::binary) << "keep";
+    const std::u8string file8 = file.u8string();
+    const std::string paths[] = {testing::unused_pipe_path(dir), std::string(file8.begin(), file8.end())};
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path);
+        SharedState shared;
+        service_round_trip(path, command::Connect{}, shared);
+        EXPECT_EQ(shared.service_state(), ServiceReach::needs_setup);
+        EXPECT_EQ(shared.pop_event(), ServiceEvent{event::Problem{NO_SERVICE}});
+    }
+    // The file named as the pipe was never written to.
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+}
+
+}  // namespace
+}  // namespace zelv

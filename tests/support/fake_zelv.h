@@ -1,0 +1,31 @@
+#pragma once
+// Runs tools/fake-zelv (built next to the test programs) on a fresh pipe path with a script
+// (see tools/fake-zelv/script.h), and ends it when this goes.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/child_process.h"
+#include "support/test_paths.h"
+
+namespace zelv::testing {
+
+// A pipe path that nothing serves: a named pipe on Windows, a socket in `dir` on Linux.
+std::string unused_pipe_path(const TempDir& dir);
+
+class FakeZelv {
+public:
+    // Returns once the pipe accepts clients; a start that fails is a test failure.
+    explicit FakeZelv(const std::string& script);
+    const std::string& path() const { return path_; }
+    // Every request line received so far, without its line feed.
+    std::vector<std::string> requests() const;
+
+private:
+    TempDir dir_;
+    std::string path_;
+    std::filesystem::path log_;
+    std::optional<platform::ChildProcess> process_;
+};
+
+}  // namespace zelv::testing
