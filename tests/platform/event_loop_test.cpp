@@ -26,11 +26,12 @@ TEST(EventLoop, APostFromAnotherThreadWakesTheLoop) {
     std::vector<TrayUserEvent> events;
     std::thread poster;
     Script script;
-    script.on_wake = [&](WakeCause cause, LoopControl&) {
+    script.on_wake = [&](WakeCause cause, LoopControl& control) {
         causes.push_back(cause);
-        if (cause == WakeCause::start) {
-            poster = std::thread([proxy = (*loop)->proxy()] { proxy->post({TrayUserEvent::Kind::menu, "5"}); });
-        }
+        if (cause != WakeCause::start) return;
+        // Far away: the post, not the time, must end the wait.
+        control.wait_until(steady_clock::now() + std::chrono::hours(1));
+        poster = std::thread([proxy = (*loop)->proxy()] { proxy->post({TrayUserEvent::Kind::menu, "5"}); });
     };
     script.on_event = [&](TrayUserEvent event, LoopControl& control) {
         events.push_back(std::move(event));
@@ -38,10 +39,9 @@ TEST(EventLoop, APostFromAnotherThreadWakesTheLoop) {
     };
     EXPECT_TRUE((*loop)->run(script).ok());
     poster.join();
-    ASSERT_FALSE(causes.empty());
-    EXPECT_EQ(causes.front(), WakeCause::start);
-    EXPECT_EQ(causes.back(), WakeCause::wait_cancelled);
     EXPECT_EQ(events, (std::vector<TrayUserEvent>{{TrayUserEvent::Kind::menu, "5"}}));
+    // The post may land before the loop sleeps (then it comes with the start) or after.
+    for (const WakeCause cause : causes) EXPECT_NE(cause, WakeCause::resume_time_reached);
     EXPECT_FALSE((*loop)->proxy()->post({})) << "the loop has ended";
 }
 
