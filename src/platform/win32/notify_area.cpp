@@ -10,7 +10,7 @@
 #include <utility>
 #include <string>
 
-#include "core/utf8.h"
+#include "core/utf16_prefix.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/system_error.h"
 
