@@ -1,7 +1,6 @@
 #include "tray/tray_app.h"
 
 #include <algorithm>
-#include <array>
 
 namespace zelv {
 

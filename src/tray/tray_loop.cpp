@@ -16,6 +16,22 @@ void forward_menu_event(const std::string& item, platform::LoopProxy& proxy) {
     (void)proxy.post({TrayUserEvent::Kind::menu, item});
 }
 
+namespace {
+
+// The loop's handler: all real work happens here, on the loop's thread.
+class TrayHandler final : public platform::LoopHandler {
+public:
+    TrayHandler(TrayApp& app, platform::TrayShell& shell, const TraySystem& system)
+        : app_(app), shell_(shell), system_(system) {}
+    void new_events(platform::WakeCause cause, platform::LoopControl& loop) override;
+    void user_event(TrayUserEvent event, platform::LoopControl& loop) override;
+
+private:
+    TrayApp& app_;
+    platform::TrayShell& shell_;
+    const TraySystem& system_;
+};
+
 void TrayHandler::new_events(platform::WakeCause cause, platform::LoopControl& loop) {
     switch (cause) {
     case platform::WakeCause::start:
@@ -50,6 +66,8 @@ void TrayHandler::user_event(TrayUserEvent event, platform::LoopControl& loop) {
         loop.exit();
     }
 }
+
+}  // namespace
 
 void run_tray(TrayApp app, const TraySystem& system) {
     auto loop = system.create_loop();

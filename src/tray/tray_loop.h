@@ -31,19 +31,6 @@ struct TraySystem {
 void forward_tray_click(platform::IconClick click, platform::LoopProxy& proxy);
 void forward_menu_event(const std::string& item, platform::LoopProxy& proxy);
 
-class TrayHandler final : public platform::LoopHandler {
-public:
-    TrayHandler(TrayApp& app, platform::TrayShell& shell, const TraySystem& system)
-        : app_(app), shell_(shell), system_(system) {}
-    void new_events(platform::WakeCause cause, platform::LoopControl& loop) override;
-    void user_event(platform::TrayUserEvent event, platform::LoopControl& loop) override;
-
-private:
-    TrayApp& app_;
-    platform::TrayShell& shell_;
-    const TraySystem& system_;
-};
-
 // Runs the loop until Quit, then releases the app (the icon goes, the backend closes).
 void run_tray(TrayApp app, const TraySystem& system);
 
