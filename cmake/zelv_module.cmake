@@ -37,5 +37,5 @@ function(zelv_test_program name dir)
   target_compile_definitions(${name} PRIVATE ZELV_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "ZELV_TEST_OUTPUT_DIR=${CMAKE_BINARY_DIR}/test-output"
-                                          TIMEOUT 900)
+                                          TIMEOUT 300)
 endfunction()

@@ -45,7 +45,7 @@ std::uint32_t run_elevated(const std::string& program, const std::vector<std::st
     ComScope com;
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof info;
-    // A failure is reported by its code, never in a message box of the shell's own.
+    // No system error dialog: a failure is reported to the user as our own notice.
     info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
     info.hwnd = nullptr;
     info.lpVerb = L"runas";
