@@ -31,6 +31,7 @@ public:
             return last_windows_error("registering the window class");
         }
         std::unique_ptr<Win32Loop> loop(new Win32Loop());
+        SetLastError(ERROR_SUCCESS);  // the class may have been registered before: not this call's error
         HWND window = CreateWindowExW(0, WINDOW_CLASS, L"Zelvane", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
                                       instance, loop.get());
         if (!window) return last_windows_error("creating the hidden window");
