@@ -19,6 +19,11 @@ if(WIN32)
     ${ZELV_IMGUI_SRC}/backends/imgui_impl_win32.cpp
     ${ZELV_IMGUI_SRC}/backends/imgui_impl_opengl3.cpp)
   target_include_directories(imgui SYSTEM PUBLIC ${ZELV_IMGUI_SRC} ${ZELV_IMGUI_SRC}/backends)
+  # Glyphs rasterised and packed by Debian's stb, as in the Linux library, so that both builds
+  # bake the same font atlas.
+  target_include_directories(imgui SYSTEM PRIVATE /usr/include/stb)
+  target_compile_definitions(imgui PRIVATE IMGUI_STB_TRUETYPE_FILENAME=<stb_truetype.h>
+                                           IMGUI_STB_RECT_PACK_FILENAME=<stb_rect_pack.h>)
   target_compile_options(imgui PRIVATE -w)
   target_link_libraries(imgui PUBLIC opengl32 gdi32 dwmapi imm32)
   add_library(imgui::imgui ALIAS imgui)

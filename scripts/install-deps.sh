@@ -15,6 +15,7 @@ packages=(
   clang-16 libclang-rt-16-dev
   xvfb xauth x11-utils
   dpkg-dev
+  unicode-data
 )
 
 missing=()

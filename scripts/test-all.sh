@@ -51,6 +51,10 @@ echo "=== windows: tests under Wine"
 bash scripts/wine-prefix.sh start
 ctest --preset windows
 bash scripts/wine-prefix.sh stop
+echo "=== pictures of the headless GUI tests: the same pixels on both builds"
+for png in $(compgen -G "build/linux/test-output/ui/*.png" || true); do
+  cmp "$png" "build/windows/test-output/ui/$(basename "$png")"
+done
 
 if compgen -G "fuzz/*.cpp" >/dev/null; then
   run_preset linux-fuzz

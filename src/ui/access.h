@@ -1,0 +1,51 @@
+#pragma once
+// The accessibility record: every widget drawn in a frame with its role, name, place and
+// state. Assistive technology reads it, and tests find and press widgets through it. It holds
+// no field values, so a masked field's text never enters it.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/geometry.h"
+#include "ui/widget_id.h"
+
+namespace zelv {
+
+enum class Role : std::uint8_t { button, label };
+
+struct AccessNode {
+    WidgetId id = 0;
+    Role role = Role::label;
+    std::string name;
+    Rect rect;
+    bool enabled = true;
+    bool focusable = false;
+    bool clickable = false;
+    bool focused = false;
+    bool hovered = false;
+    std::string tooltip;
+};
+
+class AccessRecord {
+public:
+    void clear();
+    AccessNode& add(AccessNode node);
+    // Gives the widget its accessible name, replacing an earlier one; a name given before the
+    // widget is drawn is applied when it is.
+    void set_name(WidgetId id, std::string_view name);
+    void set_tooltip(WidgetId id, std::string_view tooltip);
+
+    std::span<const AccessNode> nodes() const { return nodes_; }
+    const AccessNode* find(WidgetId id) const;
+    const AccessNode* find(std::string_view name) const;
+
+private:
+    AccessNode* find_mutable(WidgetId id);
+
+    std::vector<AccessNode> nodes_;
+    std::vector<std::pair<WidgetId, std::string>> early_names_;
+};
+
+}  // namespace zelv

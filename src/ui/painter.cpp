@@ -1,0 +1,128 @@
+#include "ui/painter.h"
+
+#include <algorithm>
+
+namespace zelv {
+
+namespace {
+
+ImU32 pack(StraightColour s) { return IM_COL32(s.r, s.g, s.b, s.a); }
+
+}  // namespace
+
+ImU32 imgui_colour(Colour c) { return pack(to_straight(c)); }
+
+ImVec4 imgui_colour_vec(Colour c) { return ImGui::ColorConvertU32ToFloat4(imgui_colour(c)); }
+
+Shape& Painter::record(ShapeKind kind, Colour c) {
+    Shape& s = log_->emplace_back();
+    s.kind = kind;
+    s.colour = c;
+    return s;
+}
+
+void Painter::rect_fill(Rect r, float corner_radius, Colour c) {
+    if (log_) {
+        Shape& s = record(ShapeKind::rect_fill, c);
+        s.rect = r;
+        s.radius = corner_radius;
+    }
+    list_->AddRectFilled(r.min, r.max, imgui_colour(c), corner_radius);
+}
+
+void Painter::rect_stroke(Rect r, float corner_radius, float width, Colour c, StrokeAlign align) {
+    if (log_) {
+        Shape& s = record(ShapeKind::rect_stroke, c);
+        s.rect = r;
+        s.radius = corner_radius;
+        s.width = width;
+        s.align = align;
+    }
+    // Dear ImGui centres strokes on the path: move the path by half the width.
+    const float shift = align == StrokeAlign::inside ? -width / 2 : align == StrokeAlign::outside ? width / 2 : 0;
+    const Rect path = r.expanded(shift);
+    list_->AddRect(path.min, path.max, imgui_colour(c), std::max(0.0f, corner_radius + shift), 0, width);
+}
+
+void Painter::circle_fill(ImVec2 centre, float radius, Colour c) {
+    if (log_) {
+        Shape& s = record(ShapeKind::circle_fill, c);
+        s.centre = centre;
+        s.radius = radius;
+    }
+    list_->AddCircleFilled(centre, radius, imgui_colour(c));
+}
+
+void Painter::circle_stroke(ImVec2 centre, float radius, float width, Colour c) {
+    if (log_) {
+        Shape& s = record(ShapeKind::circle_stroke, c);
+        s.centre = centre;
+        s.radius = radius;
+        s.width = width;
+    }
+    list_->AddCircle(centre, radius, imgui_colour(c), 0, width);
+}
+
+void Painter::line(ImVec2 a, ImVec2 b, float width, Colour c) {
+    if (log_) {
+        Shape& s = record(ShapeKind::line, c);
+        s.points = {a, b};
+        s.width = width;
+    }
+    list_->AddLine(a, b, imgui_colour(c), width);
+}
+
+void Painter::polyline(std::span<const ImVec2> points, float width, Colour c, bool closed) {
+    if (log_) {
+        Shape& s = record(ShapeKind::polyline, c);
+        s.points.assign(points.begin(), points.end());
+        s.width = width;
+        s.closed = closed;
+    }
+    list_->AddPolyline(points.data(), static_cast<int>(points.size()), imgui_colour(c),
+                       closed ? ImDrawFlags_Closed : ImDrawFlags_None, width);
+}
+
+void Painter::convex_fill(std::span<const ImVec2> points, Colour c) {
+    if (log_) {
+        Shape& s = record(ShapeKind::polygon_fill, c);
+        s.points.assign(points.begin(), points.end());
+    }
+    list_->AddConvexPolyFilled(points.data(), static_cast<int>(points.size()), imgui_colour(c));
+}
+
+void Painter::mesh(std::span<const MeshVertex> vertices, std::span<const std::uint16_t> indices, Colour tint) {
+    if (log_) {
+        Shape& s = record(ShapeKind::mesh, tint);
+        s.vertices.assign(vertices.begin(), vertices.end());
+        s.indices.assign(indices.begin(), indices.end());
+    }
+    if (vertices.empty() || indices.empty()) return;
+    const ImU32 clear = pack(transparent_of(tint));
+    const ImVec2 uv = list_->_Data->TexUvWhitePixel;  // untextured
+    list_->PrimReserve(static_cast<int>(indices.size()), static_cast<int>(vertices.size()));
+    const auto base = static_cast<ImDrawIdx>(list_->_VtxCurrentIdx);
+    for (const std::uint16_t i : indices) list_->PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
+    for (const MeshVertex& v : vertices) list_->PrimWriteVtx(v.pos, uv, v.colour.a == 0 ? clear : imgui_colour(v.colour));
+}
+
+ImVec2 Painter::measure(FontId font, std::string_view s, float wrap_width) const {
+    const ImFont* f = fonts_->get(font);
+    return f->CalcTextSizeA(font.size, FLT_MAX, wrap_width > 0 ? wrap_width : 0.0f, s.data(), s.data() + s.size());
+}
+
+Rect Painter::text(ImVec2 pos, FontId font, Colour c, std::string_view s, float wrap_width) {
+    const Rect block = Rect::from_size(pos, measure(font, s, wrap_width));
+    if (s.empty()) return block;
+    if (log_) {
+        Shape& shape = record(ShapeKind::text, c);
+        shape.rect = block;
+        shape.text.assign(s);
+        shape.font = font;
+    }
+    list_->AddText(fonts_->get(font), font.size, pos, imgui_colour(c), s.data(), s.data() + s.size(),
+                   wrap_width > 0 ? wrap_width : 0.0f);
+    return block;
+}
+
+}  // namespace zelv
