@@ -1,0 +1,114 @@
+#include "platform/event_loop.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/loop_core.h"
+#include "platform/win32/notify_area.h"
+#include "platform/win32/system_error.h"
+
+namespace zelv::platform {
+
+namespace {
+
+constexpr wchar_t WINDOW_CLASS[] = L"ZelvaneTrayWindow";
+
+// A hidden top-level window (top-level, so the shell's restart broadcast reaches it) and
+// its thread's message queue. User events are posted to the window, never to the thread:
+// modal loops such as the open menu drop thread messages.
+class Win32Loop final : public EventLoop {
+public:
+    static Result<std::unique_ptr<EventLoop>> create() {
+        const HINSTANCE instance = GetModuleHandleW(nullptr);
+        WNDCLASSEXW cls{};
+        cls.cbSize = sizeof cls;
+        cls.lpfnWndProc = &Win32Loop::window_proc;
+        cls.hInstance = instance;
+        cls.lpszClassName = WINDOW_CLASS;
+        if (!RegisterClassExW(&cls) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+            return last_windows_error("registering the window class");
+        }
+        std::unique_ptr<Win32Loop> loop(new Win32Loop());
+        SetLastError(ERROR_SUCCESS);  // the class may have been registered before: not this call's error
+        HWND window = CreateWindowExW(0, WINDOW_CLASS, L"Zelvane", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
+                                      instance, loop.get());
+        if (!window) return last_windows_error("creating the hidden window");
+        loop->window_ = window;
+        loop->shell_ = std::make_unique<Win32TrayShell>(window);
+        loop->queue_ = std::make_shared<UserEventQueue>([window] { PostMessageW(window, WM_ZELV_WAKE, 0, 0); });
+        return std::unique_ptr<EventLoop>(std::move(loop));
+    }
+
+    ~Win32Loop() override {
+        if (queue_) queue_->close();
+        shell_.reset();
+        if (window_) {
+            SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+            DestroyWindow(window_);
+        }
+    }
+
+    std::shared_ptr<LoopProxy> proxy() override { return queue_; }
+    TrayShell& shell() override { return *shell_; }
+
+    Outcome run(LoopHandler& handler) override {
+        return run_loop(handler, *queue_, [this](std::optional<SteadyTime> until) { return wait(until); });
+    }
+
+private:
+    Win32Loop() = default;
+
+    static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+        if (message == WM_NCCREATE) {
+            const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        }
+        auto* loop = reinterpret_cast<Win32Loop*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (!loop) return DefWindowProcW(window, message, wparam, lparam);
+        return loop->on_message(window, message, wparam, lparam);
+    }
+
+    LRESULT on_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+        if (!Win32TrayShell::icon_only(message, lparam)) woke_ = true;
+        if (shell_ && shell_->handle_message(message, wparam, lparam)) return 0;
+        // The window lives as long as the loop: a close request from outside is ignored.
+        if (message == WM_ZELV_WAKE || message == WM_CLOSE) return 0;
+        return DefWindowProcW(window, message, wparam, lparam);
+    }
+
+    Result<WakeCause> wait(std::optional<SteadyTime> until) {
+        for (;;) {
+            woke_ = false;
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (msg.hwnd != window_) woke_ = true;
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+            const auto now = std::chrono::steady_clock::now();
+            if (until && now >= *until) return WakeCause::resume_time_reached;
+            if (woke_) return WakeCause::wait_cancelled;
+            DWORD timeout = INFINITE;
+            if (until) {
+                const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - now).count();
+                timeout = static_cast<DWORD>(std::clamp<long long>(left, 1, INFINITE - 1));
+            }
+            if (MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_FAILED) {
+                return last_windows_error("waiting for messages");
+            }
+        }
+    }
+
+    HWND window_ = nullptr;
+    std::unique_ptr<Win32TrayShell> shell_;
+    std::shared_ptr<UserEventQueue> queue_;
+    bool woke_ = false;
+};
+
+}  // namespace
+
+Result<std::unique_ptr<EventLoop>> create_event_loop() { return Win32Loop::create(); }
+
+}  // namespace zelv::platform
