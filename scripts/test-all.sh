@@ -8,24 +8,24 @@ cd "$top"
 bash scripts/install-deps.sh
 jobs=$(nproc)
 
-# Real windows need a display; use a private Xvfb when none is given.
+# Real windows need a display: always a private Xvfb, so a stale or remote DISPLAY cannot
+# break the window tests. Wine's server must start after this, with the display set.
 xvfb_pid=""
 cleanup() {
   bash scripts/wine-prefix.sh stop || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  for n in $(seq 90 120); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-      Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-      xvfb_pid=$!
-      export DISPLAY=":$n"
-      break
-    fi
-  done
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
-fi
+for n in $(seq 90 120); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    break
+  fi
+done
+[ -n "$xvfb_pid" ] || { echo "no free X display number for Xvfb" >&2; exit 1; }
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
 
 run_preset() {
   local preset=$1

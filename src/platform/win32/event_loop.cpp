@@ -7,7 +7,7 @@
 
 #include "platform/loop_core.h"
 #include "platform/win32/notify_area.h"
-#include "platform/win32/system_error.h"
+#include "platform/win32/errors.h"
 
 namespace zelv::platform {
 

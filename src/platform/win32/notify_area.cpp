@@ -12,7 +12,7 @@
 
 #include "core/utf16_prefix.h"
 #include "platform/win32/wide.h"
-#include "platform/win32/system_error.h"
+#include "platform/win32/errors.h"
 
 namespace zelv::platform {
 
