@@ -8,7 +8,7 @@ cmake --preset linux >/dev/null
 cmake --build --preset linux -j "$(nproc)"
 app=build/linux/bin/zelv-app
 if [ ! -x "$app" ]; then
-  echo "The window program is not built yet: this built the libraries and tests only." >&2
+  echo "The window program is not built yet: this set up and built the libraries, the tray and the tests only." >&2
   exit 0
 fi
 exec "$app" --demo
