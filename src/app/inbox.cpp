@@ -1,6 +1,7 @@
 #include "app/inbox.h"
 
 #include "app/data_folder.h"
+#include "core/unicode_text.h"
 #include "core/utf8.h"
 #include "platform/error_stream.h"
 #include "platform/files.h"
@@ -8,19 +9,8 @@
 namespace zelv {
 
 std::vector<std::string> split_inbox_lines(std::string_view text) {
-    std::vector<std::string> lines;
-    while (!text.empty()) {
-        const std::size_t lf = text.find('\n');
-        if (lf == std::string_view::npos) {
-            lines.emplace_back(text);
-            break;
-        }
-        std::string_view line = text.substr(0, lf);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        lines.emplace_back(line);
-        text.remove_prefix(lf + 1);
-    }
-    return lines;
+    const auto views = text_lines(text);
+    return {views.begin(), views.end()};
 }
 
 std::vector<std::string> drain_inbox(const std::optional<std::filesystem::path>& folder) {
