@@ -112,12 +112,13 @@ std::variant<Invite, InviteError> read_program_link(std::string_view link) {
 bool looks_like_invite(std::string_view text) {
     const std::string_view rest = trim_leading_white_space(text);
     if (rest.size() < 5) return false;
-    std::string lower(rest);
+    // Only the prefix is compared, so only it is lowered: the text may be a whole clipboard.
+    std::string lower(rest.substr(0, WEB_PREFIX.size()));
     for (char& c : lower) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
     if (lower.starts_with("zelv:")) return true;
-    return lower.size() >= 8 && lower.starts_with(WEB_PREFIX) && lower.find('#') != std::string::npos;
+    return lower.starts_with(WEB_PREFIX) && rest.find('#') != std::string_view::npos;
 }
 
 std::optional<std::string> percent_decode(std::string_view text) {
