@@ -104,13 +104,9 @@ void DemoBackend::tick() {
     tick_count_ += 1;
     const double m = tick_count_ * 0.5;
 
-    if (auto pending = std::exchange(pending_pair_, std::nullopt)) {
-        if (pending->countdown >= 2) {
-            pending->countdown -= 1;
-            pending_pair_ = std::move(pending);
-        } else {
-            deliver_pair_result(std::move(pending->outcome), std::move(pending->server));
-        }
+    if (pending_pair_ && pending_pair_->countdown-- <= 1) {
+        PendingPair answered = std::move(*std::exchange(pending_pair_, std::nullopt));
+        deliver_pair_result(std::move(answered.outcome), std::move(answered.server));
     }
 
     if (connect_countdown_ != 0 && --connect_countdown_ == 0) {
