@@ -10,7 +10,7 @@ namespace {
 std::vector<IconChoice> every_choice() {
     std::vector<IconChoice> out{{false, IconKind::Off, 0}, {false, IconKind::Alert, 0}, {false, IconKind::Connected, 0}};
     for (const IconKind kind : {IconKind::Connecting, IconKind::Connected}) {
-        for (std::uint32_t frame = 0; frame < 8; ++frame) out.push_back({true, kind, frame});
+        for (std::uint32_t frame = 0; frame < ICON_FRAMES; ++frame) out.push_back({true, kind, frame});
     }
     return out;
 }
@@ -101,9 +101,9 @@ void tray_tick(TrayApp& app, SteadyTime now) {
         ui.tray_menu->set_item_text(ui.title_item, app.summary.status_line);
         ui.tray_menu->set_item_text(ui.traffic_item, app.summary.traffic_line.value_or(std::string(NO_TRAFFIC)));
     }
-    const bool has_action = app.summary.action.has_value();
-    ui.tray_menu->set_item_enabled(ui.action_item, has_action);
-    ui.tray_menu->set_item_text(ui.action_item, has_action ? std::string_view(app.summary.action_label) : "Connect");
+    // Without an action the label stays "Connect".
+    ui.tray_menu->set_item_enabled(ui.action_item, app.summary.action.has_value());
+    ui.tray_menu->set_item_text(ui.action_item, app.summary.action_label);
 }
 
 }  // namespace zelv

@@ -3,7 +3,7 @@
 namespace zelv {
 
 TickPlan plan_tick(IconKind kind, double throughput, bool animate, std::uint64_t tick_count) {
-    const auto frame = static_cast<std::uint32_t>(tick_count % 8);
+    const auto frame = static_cast<std::uint32_t>(tick_count % ICON_FRAMES);
     switch (kind) {
     case IconKind::Connected:
         // Written so that NaN fails the test and keeps the still icon.
