@@ -23,14 +23,12 @@ ServiceReach LiveBackend::service_state() { return shared_->service_state(); }
 
 std::optional<ServiceEvent> LiveBackend::pop_event() { return shared_->pop_event(); }
 
-void LiveBackend::install() {
-    threads_.start("", [system = install_, shared = shared_] { run_install(system, *shared); },
-                   WORKER_START_FAILURE);
-}
+void LiveBackend::install() { start_flow(run_install); }
 
-void LiveBackend::remove() {
-    threads_.start("", [system = install_, shared = shared_] { run_remove(system, *shared); },
-                   WORKER_START_FAILURE);
+void LiveBackend::remove() { start_flow(run_remove); }
+
+void LiveBackend::start_flow(InstallFlow flow) const {
+    threads_.start("", [flow, system = install_, shared = shared_] { flow(system, *shared); }, WORKER_START_FAILURE);
 }
 
 std::optional<std::string> LiveBackend::uninstall_hint() { return std::string(UNINSTALL_HINT); }
