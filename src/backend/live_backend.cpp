@@ -16,21 +16,19 @@ std::optional<Status> LiveBackend::take_status() { return shared_->take_status()
 
 void LiveBackend::send(ServiceCommand command) {
     // Handed back only once the poll thread has ended: then it is released unreported.
-    (void)push_command(commands_, std::move(command));
+    (void)commands_.send(std::move(command));
 }
 
 ServiceReach LiveBackend::service_state() { return shared_->service_state(); }
 
 std::optional<ServiceEvent> LiveBackend::pop_event() { return shared_->pop_event(); }
 
-void LiveBackend::install() {
-    threads_.start("", [system = install_, shared = shared_] { run_install(system, *shared); },
-                   WORKER_START_FAILURE);
-}
+void LiveBackend::install() { start_flow(run_install); }
 
-void LiveBackend::remove() {
-    threads_.start("", [system = install_, shared = shared_] { run_remove(system, *shared); },
-                   WORKER_START_FAILURE);
+void LiveBackend::remove() { start_flow(run_remove); }
+
+void LiveBackend::start_flow(InstallFlow flow) const {
+    threads_.start("", [flow, system = install_, shared = shared_] { flow(system, *shared); }, WORKER_START_FAILURE);
 }
 
 std::optional<std::string> LiveBackend::uninstall_hint() { return std::string(UNINSTALL_HINT); }
@@ -49,7 +47,7 @@ std::unique_ptr<LiveBackend> start_live_backend(Millis period, LiveSeams seams) 
         },
         POLL_START_FAILURE);
     // Comes back only when the poll thread never started; it is then released.
-    (void)push_command(sender, command::Status{});
+    (void)sender.send(command::Status{});
     return std::make_unique<LiveBackend>(std::move(sender), std::move(shared), std::move(seams));
 }
 

@@ -37,6 +37,10 @@ public:
     const SharedHandle& shared_state() const { return shared_; }
 
 private:
+    using InstallFlow = void (*)(const InstallSystem&, SharedState&);
+    // Runs the flow on a worker thread of its own, with copies of what it needs.
+    void start_flow(InstallFlow flow) const;
+
     CommandSender commands_;
     SharedHandle shared_;
     InstallSystem install_;

@@ -7,10 +7,6 @@
 
 namespace zelv {
 
-std::optional<ServiceCommand> push_command(CommandSender& commands, ServiceCommand command) {
-    return commands.send(std::move(command));
-}
-
 void poll_worker(CommandReceiver commands, Millis period, SharedHandle shared, PollSeams seams) {
     const std::string pipe_path =
         seams.get_env(std::string(PIPE_PATH_VARIABLE)).value_or(std::string(SERVICE_PIPE));
@@ -26,18 +22,14 @@ void poll_worker(CommandReceiver commands, Millis period, SharedHandle shared, P
         if (std::holds_alternative<command::Pair>(cmd)) {
             seams.threads.start(
                 "",
-                [exchange = seams.exchange, path = pipe_path, cmd = std::move(cmd), shared]() mutable {
-                    pair_worker(exchange, std::move(path), std::move(cmd), std::move(shared));
+                [exchange = seams.exchange, path = pipe_path, cmd = std::move(cmd), shared] {
+                    exchange(path, cmd, *shared);
                 },
                 WORKER_START_FAILURE);
         } else {
             seams.exchange(pipe_path, cmd, *shared);
         }
     }
-}
-
-void pair_worker(const Exchange& exchange, std::string pipe_path, ServiceCommand command, SharedHandle shared) {
-    exchange(pipe_path, command, *shared);
 }
 
 }  // namespace zelv

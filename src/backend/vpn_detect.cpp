@@ -18,19 +18,21 @@ const Adapter* find_adapter(const std::vector<Adapter>& adapters, const RouteInt
     return it == adapters.end() ? nullptr : &*it;
 }
 
-// Names of the tunnel-like adapters that carry a default route, each once, in route order.
-std::vector<std::string> route_names(const VpnSources& sources, const std::vector<Adapter>& adapters) {
-    std::vector<std::string> names;
-    if (adapters.empty()) return names;  // no line can count: spare the route tool
+// The tunnel-like adapters that carry a default route, each name once, in route order.
+std::vector<const Adapter*> route_adapters(const VpnSources& sources, const std::vector<Adapter>& adapters) {
+    std::vector<const Adapter*> found;
+    if (adapters.empty()) return found;  // no line can count: spare the route tool
     const auto routes = sources.default_routes();
-    if (!routes) return names;
+    if (!routes) return found;
     for (const auto& via : *routes) {
         const Adapter* adapter = find_adapter(adapters, via);
         if (!adapter) continue;
         if (!is_tunnel_adapter(adapter->name, adapter->description) && !vpn_product(adapter->description)) continue;
-        if (std::find(names.begin(), names.end(), adapter->name) == names.end()) names.push_back(adapter->name);
+        const bool named = std::any_of(found.begin(), found.end(),
+                                       [adapter](const Adapter* seen) { return seen->name == adapter->name; });
+        if (!named) found.push_back(adapter);
     }
-    return names;
+    return found;
 }
 
 bool is_own_adapter(std::string_view name) {
@@ -49,13 +51,10 @@ std::vector<std::string> detect_other_vpns(const VpnSources& sources) {
     const std::vector<Adapter> adapters = listed ? std::move(*listed) : std::vector<Adapter>{};
 
     std::vector<std::string> found;
-    for (const auto& name : route_names(sources, adapters)) {
-        if (is_own_adapter(name)) continue;
-        auto product = vpn_product(name);
-        if (!product) {
-            const Adapter* adapter = find_adapter(adapters, name);
-            if (adapter) product = vpn_product(adapter->description);
-        }
+    for (const Adapter* adapter : route_adapters(sources, adapters)) {
+        if (is_own_adapter(adapter->name)) continue;
+        auto product = vpn_product(adapter->name);
+        if (!product) product = vpn_product(adapter->description);
         found.push_back(product ? std::move(*product) : std::string(ANOTHER_VPN));
     }
     if (warp_is_connected(sources) && std::find(found.begin(), found.end(), CLOUDFLARE_WARP) == found.end()) {

@@ -37,9 +37,8 @@ TEST(LiveBackendPipe, PollsAndSendsThroughTheFakeService) {
         if (name == "ZELV_SOCKET") return peer.path();
         return platform::get_env(name);
     };
-    const SteadyClock clock;
-    const Exchange exchange = [&clock](const std::string& path, const ServiceCommand& command, SharedState& shared) {
-        service_round_trip(path, command, shared, open_service_stream, clock, ExchangeLimits{});
+    const Exchange exchange = [](const std::string& path, const ServiceCommand& command, SharedState& shared) {
+        service_round_trip(path, command, shared);
     };
     auto backend = start_live_backend(Millis(20), LiveSeams{PollSeams{exchange, env, system_threads(1)},
                                                             system_install()});

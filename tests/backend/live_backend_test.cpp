@@ -192,7 +192,7 @@ TEST(LiveBackend, ThePipePathIsFixedOnceForThePollThreadsLife) {
         rig.finish();
         EXPECT_EQ(rig.env.names_read(), std::vector<std::string>{"ZELV_SOCKET"});
         for (const Call& call : rig.service.started()) {
-            EXPECT_EQ(call.pipe_path, c.expected) << testing::command_word(call.command);
+            EXPECT_EQ(call.pipe_path, c.expected) << command_word(call.command);
         }
     }
 }

@@ -14,17 +14,13 @@
 
 #include "backend/live_backend.h"
 #include "backend/pair_problem.h"
+#include "backend/request_line.h"
 
 namespace zelv::testing {
 
 // Long enough never to run out on a slow machine; a wait that should end early fails the
 // test instead of hanging it.
 inline constexpr auto FAILSAFE = std::chrono::seconds(30);
-
-inline const char* command_word(const ServiceCommand& command) {
-    static constexpr const char* WORDS[] = {"status", "connect", "disconnect", "set_tier", "set_mode", "pair", "update"};
-    return WORDS[command.index()];
-}
 
 template <class T>
 std::size_t tag_of() {
@@ -73,7 +69,7 @@ public:
     }
     std::vector<std::string> started_words() const {
         std::vector<std::string> words;
-        for (const Call& call : started()) words.push_back(command_word(call.command));
+        for (const Call& call : started()) words.emplace_back(command_word(call.command));
         return words;
     }
 
@@ -91,7 +87,7 @@ private:
         if (std::holds_alternative<command::Pair>(command)) {
             event = event::Paired{};
         } else if (!std::holds_alternative<command::Status>(command)) {
-            event = event::Problem{problem_new(command_word(command), "", "")};
+            event = event::Problem{problem_new(std::string(command_word(command)), "", "")};
         }
         Status status;
         status.version = std::to_string(number);
