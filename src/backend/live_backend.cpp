@@ -16,7 +16,7 @@ std::optional<Status> LiveBackend::take_status() { return shared_->take_status()
 
 void LiveBackend::send(ServiceCommand command) {
     // Handed back only once the poll thread has ended: then it is released unreported.
-    (void)commands_.send(std::move(command));
+    (void)push_command(commands_, std::move(command));
 }
 
 ServiceReach LiveBackend::service_state() { return shared_->service_state(); }
@@ -47,7 +47,7 @@ std::unique_ptr<LiveBackend> start_live_backend(Millis period, LiveSeams seams) 
         },
         POLL_START_FAILURE);
     // Comes back only when the poll thread never started; it is then released.
-    (void)sender.send(command::Status{});
+    (void)push_command(sender, command::Status{});
     return std::make_unique<LiveBackend>(std::move(sender), std::move(shared), std::move(seams));
 }
 

@@ -7,6 +7,10 @@
 
 namespace zelv {
 
+std::optional<ServiceCommand> push_command(CommandSender& commands, ServiceCommand command) {
+    return commands.send(std::move(command));
+}
+
 void poll_worker(CommandReceiver commands, Millis period, SharedHandle shared, PollSeams seams) {
     const std::string pipe_path =
         seams.get_env(std::string(PIPE_PATH_VARIABLE)).value_or(std::string(SERVICE_PIPE));
@@ -22,14 +26,18 @@ void poll_worker(CommandReceiver commands, Millis period, SharedHandle shared, P
         if (std::holds_alternative<command::Pair>(cmd)) {
             seams.threads.start(
                 "",
-                [exchange = seams.exchange, path = pipe_path, cmd = std::move(cmd), shared] {
-                    exchange(path, cmd, *shared);
+                [exchange = seams.exchange, path = pipe_path, cmd = std::move(cmd), shared]() mutable {
+                    pair_worker(exchange, std::move(path), std::move(cmd), std::move(shared));
                 },
                 WORKER_START_FAILURE);
         } else {
             seams.exchange(pipe_path, cmd, *shared);
         }
     }
+}
+
+void pair_worker(const Exchange& exchange, std::string pipe_path, ServiceCommand command, SharedHandle shared) {
+    exchange(pipe_path, command, *shared);
 }
 
 }  // namespace zelv

@@ -26,7 +26,13 @@ struct PollSeams {
     ThreadStarter threads;
 };
 
+// Queues the command and returns at once; hands it back when the poll thread has ended.
+[[nodiscard]] std::optional<ServiceCommand> push_command(CommandSender& commands, ServiceCommand command);
+
 // Runs until the channel is closed and drained. Reads the pipe path once, at its start.
 void poll_worker(CommandReceiver commands, Millis period, SharedHandle shared, PollSeams seams);
+
+// One pairing exchange on its own thread.
+void pair_worker(const Exchange& exchange, std::string pipe_path, ServiceCommand command, SharedHandle shared);
 
 }  // namespace zelv
