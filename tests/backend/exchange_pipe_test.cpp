@@ -11,9 +11,7 @@
 namespace zelv {
 namespace {
 
-const std::string OK_REPLY =
-    R"({"result":"ok","status":{"version":"0.2.13","state":"connected","server":"vpn.example.net:7400",)"
-    R"("has_key":true,"mode":"speed","latency_ms":5,"tunnel_addr":"10.0.0.2","down_bps":1,"up_bps":2,"links":[]}})";
+const std::string& OK_REPLY = testing::FAKE_OK_REPLY;
 const Problem NO_SERVICE = problem_for_unreachable_service(Error::message("the daemon hung up"));
 
 TEST(ServicePipe, ExchangesWithTheFakeService) {

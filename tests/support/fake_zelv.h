@@ -10,6 +10,11 @@
 
 namespace zelv::testing {
 
+// An ok reply with a current service version and no links, for scripts.
+inline const std::string FAKE_OK_REPLY =
+    R"({"result":"ok","status":{"version":"0.2.13","state":"connected","server":"vpn.example.net:7400",)"
+    R"("has_key":true,"mode":"speed","latency_ms":5,"tunnel_addr":"10.0.0.2","down_bps":1,"up_bps":2,"links":[]}})";
+
 // A pipe path that nothing serves: a named pipe on Windows, a socket in `dir` on Linux.
 std::string unused_pipe_path(const TempDir& dir);
 
