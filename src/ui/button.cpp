@@ -28,7 +28,7 @@ Response draw_button(Ui& ui, const Palette& palette, std::string_view text, Butt
             // Text and spinner centred together: the text moves right to make room.
             const ImVec2 size = painter.measure(font, text);
             const ImVec2 pos(c.x - size.x / 2 + 12, c.y - size.y / 2);
-            painter.text(pos, font, palette.text, text);
+            painter.measured_text(pos, size, font, palette.text, text);
             const ImVec2 spinner(pos.x - 18, c.y);
             painter.circle_stroke(spinner, 7, 2, scaled(palette.accent, 0.3f));
             const float a0 = spin_phase * 2 * std::numbers::pi_v<float>;

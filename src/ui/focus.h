@@ -29,9 +29,6 @@ public:
     FocusVisit visit(WidgetId id, bool pressed_here);
     void end_frame();
 
-    std::optional<WidgetId> focused() const { return focused_; }
-    bool ring_shown() const { return focused_ && visible_; }
-
 private:
     std::optional<WidgetId> focused_;
     bool visible_ = false;

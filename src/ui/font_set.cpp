@@ -9,6 +9,7 @@ namespace zelv {
 
 namespace {
 
+// The glyph ranges baked, zero-terminated pairs.
 constexpr ImWchar GLYPH_RANGES[] = {
     0x0020, 0x017F,  // Basic Latin, Latin-1, Latin Extended-A
     0x0370, 0x03FF,  // Greek
@@ -19,8 +20,6 @@ constexpr ImWchar GLYPH_RANGES[] = {
 };
 
 }  // namespace
-
-const ImWchar* glyph_ranges() { return GLYPH_RANGES; }
 
 ImFont* FontSet::get(FontId font) const {
     ImFont* best = nullptr;

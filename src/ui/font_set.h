@@ -43,8 +43,4 @@ private:
 // owned by the atlas. The caller builds the atlas (and uploads its texture).
 FontSet install_fonts(ImFontAtlas& atlas, float display_scale);
 
-// The glyph ranges baked: Latin with Latin-1, Latin Extended-A, Greek, Cyrillic, general
-// punctuation (dashes, quotes, ellipsis) and the replacement character. Zero-terminated pairs.
-const ImWchar* glyph_ranges();
-
 }  // namespace zelv

@@ -20,7 +20,6 @@ struct Rect {
     ImVec2 size() const { return max - min; }
     ImVec2 centre() const { return (min + max) * 0.5f; }
     Rect expanded(float d) const { return Rect{min - ImVec2(d, d), max + ImVec2(d, d)}; }
-    bool contains(ImVec2 p) const { return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y; }
     ImRect im() const { return ImRect(min, max); }
     bool operator==(const Rect& o) const {
         return min.x == o.min.x && min.y == o.min.y && max.x == o.max.x && max.y == o.max.y;

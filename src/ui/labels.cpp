@@ -9,10 +9,9 @@ namespace zelv {
 void draw_heading(Ui& ui, std::string_view text, FontId font, Colour colour) {
     Painter painter = ui.painter();
     const float width = ui.available_width();
-    ImVec2 size = painter.measure(font, text, width);
-    size.y = std::round(size.y * 32) / 32;
-    const Rect rect = ui.take(size.x, size.y);
-    painter.text(rect.min, font, colour, text, width);
+    const ImVec2 size = painter.measure(font, text, width);
+    const Rect rect = ui.take(size.x, std::round(size.y * 32) / 32);
+    painter.measured_text(rect.min, size, font, colour, text, width);
     ui.interact(derive_id(ui.make_id(text), "label"), rect, Sense::hover, Role::label, text);
 }
 

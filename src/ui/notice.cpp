@@ -45,11 +45,12 @@ void draw_notice_body(Ui& ui, const Palette& palette, const Problem& problem, Co
 
     const WidgetId base = ui.make_id(problem.what);
     ImVec2 pos(row.min.x + ICON_AREA.x, row.min.y + (row_height - column_height) / 2);
-    const Rect what = painter.text(pos, what_font, palette.text, problem.what, column_width);
+    const Rect what = painter.measured_text(pos, what_size, what_font, palette.text, problem.what, column_width);
     ui.interact(derive_id(base, "notice-what"), what, Sense::hover, Role::label, problem.what);
     if (!has_next) return;
     pos.y = what.max.y + 4;
-    const Rect next = painter.text(pos, next_font, palette.text_muted, problem.next, column_width);
+    const Rect next =
+        painter.measured_text(pos, next_size, next_font, palette.text_muted, problem.next, column_width);
     ui.interact(derive_id(base, "notice-next"), next, Sense::hover, Role::label, problem.next);
 }
 

@@ -112,7 +112,11 @@ ImVec2 Painter::measure(FontId font, std::string_view s, float wrap_width) const
 }
 
 Rect Painter::text(ImVec2 pos, FontId font, Colour c, std::string_view s, float wrap_width) {
-    const Rect block = Rect::from_size(pos, measure(font, s, wrap_width));
+    return measured_text(pos, measure(font, s, wrap_width), font, c, s, wrap_width);
+}
+
+Rect Painter::measured_text(ImVec2 pos, ImVec2 size, FontId font, Colour c, std::string_view s, float wrap_width) {
+    const Rect block = Rect::from_size(pos, size);
     if (s.empty()) return block;
     if (log_) {
         Shape& shape = record(ShapeKind::text, c);

@@ -72,12 +72,11 @@ public:
     // One block of text with its top-left at `pos`, wrapped at `wrap_width` when that is
     // positive. Returns the block's rectangle; an empty text or colour draws nothing.
     Rect text(ImVec2 pos, FontId font, Colour c, std::string_view s, float wrap_width = 0);
+    // The same for a text the caller has measured already (`size` from measure with the same
+    // font and wrap width), so that it is not measured twice.
+    Rect measured_text(ImVec2 pos, ImVec2 size, FontId font, Colour c, std::string_view s, float wrap_width = 0);
     // The size the text would take, without drawing it.
     ImVec2 measure(FontId font, std::string_view s, float wrap_width = 0) const;
-
-    ImDrawList* draw_list() const { return list_; }
-    const FontSet* fonts() const { return fonts_; }
-    ShapeLog* log() const { return log_; }
 
 private:
     Shape& record(ShapeKind kind, Colour c);

@@ -15,7 +15,7 @@ Rect text_at(Painter& painter, ImVec2 point, Anchor anchor, std::string_view tex
     }
     const bool bottom = anchor == Anchor::left_bottom || anchor == Anchor::centre_bottom || anchor == Anchor::right_bottom;
     pos.y -= bottom ? size.y : size.y / 2;
-    return painter.text(pos, font, colour, text);
+    return painter.measured_text(pos, size, font, colour, text);
 }
 
 }  // namespace zelv

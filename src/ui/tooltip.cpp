@@ -80,7 +80,7 @@ void Ui::draw_tooltip() {
     soft_shadow(p, Rect{box.min + SHADOW_OFFSET, box.max + SHADOW_OFFSET}, CORNER_RADIUS, SHADOW_BLUR, shadow);
     p.rect_fill(box, CORNER_RADIUS, palette_.card);
     p.rect_stroke(box, CORNER_RADIUS, 1, palette_.border, StrokeAlign::inside);
-    p.text(pos + ImVec2(PADDING, PADDING), font, tip_.colour, tip_.text, TOOLTIP_MAX_WIDTH);
+    p.measured_text(pos + ImVec2(PADDING, PADDING), text_size, font, tip_.colour, tip_.text, TOOLTIP_MAX_WIDTH);
 }
 
 }  // namespace zelv

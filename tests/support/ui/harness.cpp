@@ -53,7 +53,6 @@ void UiHarness::set_palette(const Palette& palette) {
 }
 
 void UiHarness::record_shapes(bool on) {
-    recording_ = on;
     ui_.set_shape_log(on ? &shapes_ : nullptr);
 }
 

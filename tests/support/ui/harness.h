@@ -66,7 +66,6 @@ private:
     Scene scene_;
     Palette palette_ = LIGHT_PALETTE;
     bool animate_ = true;
-    bool recording_ = false;
     double now_ = 100;  // seconds; any steady origin
     double last_frame_ = 100 - 1.0 / 60;
     ImVec2 display_;

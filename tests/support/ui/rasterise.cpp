@@ -138,13 +138,4 @@ Image rasterise(const ImDrawData& data, const Texture& texture) {
     return image;
 }
 
-std::uint64_t pixel_hash(const Image& image) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (const std::uint8_t b : image.rgba) {
-        h ^= b;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
 }  // namespace zelv::testing

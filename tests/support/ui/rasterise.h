@@ -27,7 +27,4 @@ struct Texture {
 // renderer (straight alpha, source over).
 Image rasterise(const ImDrawData& data, const Texture& texture);
 
-// FNV-1a of the pixels, to compare frames between builds.
-std::uint64_t pixel_hash(const Image& image);
-
 }  // namespace zelv::testing
