@@ -115,7 +115,7 @@ private:
 // Ends the child on every path that has not seen it end.
 class ChildProcess {
 public:
-    explicit ChildProcess(HANDLE h) : handle_(h) {}
+    explicit ChildProcess(UniqueHandle h) : handle_(std::move(h)) {}
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess() {
@@ -151,8 +151,7 @@ Result<Captured> capture_child(const std::filesystem::path& program, const std::
 
     auto started = spawn_with_handles(program, args, nul.get(), out_child->get(), err_child->get(), CREATE_NO_WINDOW);
     if (!started) return std::move(started).error();
-    CloseHandle(started->hThread);
-    ChildProcess child(started->hProcess);
+    ChildProcess child(std::move(*started));
     // Only the child holds the write ends now, so its end closes the pipes.
     out_child->reset();
     err_child->reset();
