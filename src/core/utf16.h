@@ -2,22 +2,21 @@
 // UTF-16 texts as the system hands them over (wchar_t on Windows, char16_t anywhere).
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/utf8_lossy.h"
 
 namespace zelv {
 
-// The UTF-16 code units up to the first NUL as UTF-8; a null pointer gives the empty text
-// and each unpaired surrogate becomes U+FFFD.
+// UTF-16 code units as UTF-8; each unpaired surrogate becomes U+FFFD.
 template <class Unit>
-std::string wide_to_string(const Unit* text) {
+std::string wide_to_string(std::basic_string_view<Unit> text) {
     static_assert(sizeof(Unit) == 2, "UTF-16 code units");
     std::string out;
-    if (!text) return out;
-    for (std::size_t i = 0; text[i] != 0; ++i) {
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t unit = static_cast<std::uint16_t>(text[i]);
-        if (unit >= 0xD800 && unit <= 0xDBFF) {
-            // The next unit exists: at worst it is the terminator.
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size()) {
             const char32_t low = static_cast<std::uint16_t>(text[i + 1]);
             if (low >= 0xDC00 && low <= 0xDFFF) {
                 append_utf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
@@ -28,6 +27,12 @@ std::string wide_to_string(const Unit* text) {
         append_utf8(out, unit);  // a lone surrogate becomes U+FFFD there
     }
     return out;
+}
+
+// The code units up to the first NUL; a null pointer gives the empty text.
+template <class Unit>
+std::string wide_to_string(const Unit* text) {
+    return text ? wide_to_string(std::basic_string_view<Unit>(text)) : std::string();
 }
 
 }  // namespace zelv

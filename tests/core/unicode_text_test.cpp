@@ -112,6 +112,9 @@ TEST(WideToString, ConvertsUpToTheTerminatorAndReplacesLoneSurrogates) {
     };
     for (const auto& row : rows) EXPECT_EQ(wide_to_string(row.units.c_str()), row.text);
     EXPECT_EQ(wide_to_string(static_cast<const char16_t*>(nullptr)), "");
+    // A counted text keeps its NULs, and a high surrogate cut off at its end is lone.
+    EXPECT_EQ(wide_to_string(std::u16string_view(u"ab\0cd", 5)), std::string("ab\0cd", 5));
+    EXPECT_EQ(wide_to_string(std::u16string_view(u"a\U0001F600", 2)), "a" + FFFD);
 }
 
 }  // namespace

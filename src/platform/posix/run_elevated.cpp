@@ -1,13 +1,12 @@
 #include "platform/run_elevated.h"
 
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cerrno>
 #include <optional>
 
-extern char** environ;
+#include "platform/posix/spawn_args.h"
 
 namespace zelv::platform {
 
@@ -19,14 +18,10 @@ constexpr const char* PKEXEC = "/usr/bin/pkexec";
 constexpr int PKEXEC_DISMISSED = 126;
 
 std::optional<int> run_and_wait(const std::string& program, const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return std::nullopt;
+    const auto pid = spawn_program(program, args, SpawnActions());
+    if (!pid) return std::nullopt;
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
+    while (waitpid(*pid, &status, 0) < 0) {
         if (errno != EINTR) return std::nullopt;
     }
     if (!WIFEXITED(status)) return std::nullopt;

@@ -4,10 +4,9 @@
 #include <sys/wait.h>
 
 #include <cerrno>
-#include <system_error>
-#include <thread>
 
 #include "platform/posix/spawn_args.h"
+#include "platform/thread.h"
 
 namespace zelv::platform {
 
@@ -19,15 +18,12 @@ Outcome start_detached(const std::filesystem::path& program) {
     actions.close_the_rest();
     auto pid = spawn_program(program, {}, actions);
     if (!pid) return std::move(pid).error();
-    // Nobody waits for it, but its exit status must not linger as a zombie.
-    try {
-        std::thread([child = *pid] {
-            while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-            }
-        }).detach();
-    } catch (const std::system_error&) {
-        // No thread: the child is reaped when this process ends.
-    }
+    // Nobody waits for it, but its exit status must not linger as a zombie. Without a thread
+    // the child is reaped when this process ends.
+    (void)spawn_thread("", [child = *pid] {
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    });
     return ok_outcome();
 }
 

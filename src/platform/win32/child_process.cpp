@@ -66,9 +66,7 @@ Result<ChildProcess> ChildProcess::start(const std::filesystem::path& program, c
     auto process = spawn_with_handles(program, args, child_in.get(), child_out.get(), child_out.get(),
                                       CREATE_NO_WINDOW, inherit == Inherit::pipes_only);
     if (!process) return std::move(process).error();
-    CloseHandle(process->hThread);
-    return ChildProcess(
-        std::make_unique<WindowsChild>(UniqueHandle(process->hProcess), std::move(input), std::move(output)));
+    return ChildProcess(std::make_unique<WindowsChild>(std::move(*process), std::move(input), std::move(output)));
 }
 
 }  // namespace zelv::platform

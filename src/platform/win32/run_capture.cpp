@@ -113,12 +113,12 @@ private:
 };
 
 // Ends the child on every path that has not seen it end.
-class ChildProcess {
+class Child {
 public:
-    explicit ChildProcess(HANDLE h) : handle_(h) {}
-    ChildProcess(const ChildProcess&) = delete;
-    ChildProcess& operator=(const ChildProcess&) = delete;
-    ~ChildProcess() {
+    explicit Child(UniqueHandle h) : handle_(std::move(h)) {}
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    ~Child() {
         if (ended_) return;
         // Termination runs on its own; see it through so the child is gone when we return.
         if (TerminateProcess(handle_.get(), 1)) WaitForSingleObject(handle_.get(), 5000);
@@ -151,8 +151,7 @@ Result<Captured> capture_child(const std::filesystem::path& program, const std::
 
     auto started = spawn_with_handles(program, args, nul.get(), out_child->get(), err_child->get(), CREATE_NO_WINDOW);
     if (!started) return std::move(started).error();
-    CloseHandle(started->hThread);
-    ChildProcess child(started->hProcess);
+    Child child(std::move(*started));
     // Only the child holds the write ends now, so its end closes the pipes.
     out_child->reset();
     err_child->reset();

@@ -4,21 +4,12 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+#include "platform/win32/unique_handle.h"
 #include "platform/win32/wide.h"
 
 namespace zelv::platform {
 
 namespace {
-
-struct ProcessHandle {
-    HANDLE handle = nullptr;
-    explicit ProcessHandle(HANDLE h) : handle(h) {}
-    ProcessHandle(const ProcessHandle&) = delete;
-    ProcessHandle& operator=(const ProcessHandle&) = delete;
-    ~ProcessHandle() {
-        if (handle) CloseHandle(handle);
-    }
-};
 
 // ShellExecuteEx may hand the verb to shell extensions that need COM on this thread.
 struct ComScope {
@@ -58,10 +49,10 @@ std::uint32_t run_elevated(const std::string& program, const std::vector<std::st
     }
     // A call that gives no process leaves the code at 1, so it never reads as success.
     std::uint32_t code = 1;
-    ProcessHandle process{info.hProcess};
-    if (process.handle && WaitForSingleObject(process.handle, INFINITE) == WAIT_OBJECT_0) {
+    const UniqueHandle process(info.hProcess);
+    if (process && WaitForSingleObject(process.get(), INFINITE) == WAIT_OBJECT_0) {
         DWORD exit_code = 1;
-        if (GetExitCodeProcess(process.handle, &exit_code)) code = exit_code;
+        if (GetExitCodeProcess(process.get(), &exit_code)) code = exit_code;
     }
     return code;
 }

@@ -28,9 +28,8 @@ std::wstring quote_argument(const std::wstring& arg) {
     return out;
 }
 
-Result<PROCESS_INFORMATION> spawn_with_handles(const std::filesystem::path& program,
-                                               const std::vector<std::string>& args, HANDLE input, HANDLE output,
-                                               HANDLE error, DWORD flags, bool only_these) {
+Result<UniqueHandle> spawn_with_handles(const std::filesystem::path& program, const std::vector<std::string>& args,
+                                        HANDLE input, HANDLE output, HANDLE error, DWORD flags, bool only_these) {
     const std::string context = "starting " + path_text(program);
     // The program's own name is read without escapes: quotes alone suffice (a path holds none).
     std::wstring command_line = L"\"" + program.native() + L"\"";
@@ -69,7 +68,8 @@ Result<PROCESS_INFORMATION> spawn_with_handles(const std::filesystem::path& prog
                         flags, nullptr, nullptr, &info.StartupInfo, &process)) {
         return last_windows_error(context);
     }
-    return process;
+    CloseHandle(process.hThread);
+    return UniqueHandle(process.hProcess);
 }
 
 }  // namespace zelv::platform

@@ -19,8 +19,6 @@ Outcome start_detached(const std::filesystem::path& program) {
     auto process = spawn_with_handles(program, {}, null_device.get(), null_device.get(), null_device.get(),
                                       DETACHED_PROCESS);
     if (!process) return std::move(process).error();
-    CloseHandle(process->hThread);
-    CloseHandle(process->hProcess);
     return ok_outcome();
 }
 

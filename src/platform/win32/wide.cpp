@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "core/utf16.h"
+
 namespace zelv::platform {
 
 std::wstring to_wide(std::string_view utf8) {
@@ -13,14 +15,6 @@ std::wstring to_wide(std::string_view utf8) {
     return out;
 }
 
-std::string from_wide(std::wstring_view utf16) {
-    if (utf16.empty()) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), nullptr, 0,
-                                      nullptr, nullptr);
-    if (n <= 0) return {};
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
+std::string from_wide(std::wstring_view utf16) { return wide_to_string(utf16); }
 
 }  // namespace zelv::platform
