@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -153,6 +155,53 @@ TEST(Win32NotifyIcon, TheContextMenuReportsTheChosenItem) {
     ASSERT_TRUE(f.loop->run(script).ok());
     user.join();
     EXPECT_EQ(chosen, (std::vector<std::string>{"5"}));
+}
+
+// The open menu runs a modal loop of its own; the loop's wake-ups must still come on time.
+TEST(Win32NotifyIcon, TheLoopWakesOnTimeWhileTheMenuIsOpen) {
+    Fixture f;
+    ASSERT_TRUE(f.icon && f.window);
+    std::mutex mutex;
+    std::condition_variable done_cv;
+    bool done = false;
+    // Without wake-ups inside the menu nobody would close it: a user does, after a while.
+    std::thread user([&] {
+        std::unique_lock lock(mutex);
+        if (done_cv.wait_for(lock, std::chrono::seconds(5), [&] { return done; })) return;
+        if (HWND popup = FindWindowW(L"#32768", nullptr)) PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    const auto menu_shown = [] {
+        HWND popup = FindWindowW(L"#32768", nullptr);
+        return popup && IsWindowVisible(popup);
+    };
+    int in_menu = 0;
+    steady_clock::time_point due{};
+    Script script;
+    script.on_wake = [&](WakeCause cause, LoopControl& control) {
+        if (cause == WakeCause::start) {
+            post_icon_event(f.window, WM_CONTEXTMENU);
+        } else if (cause == WakeCause::resume_time_reached && menu_shown()) {
+            EXPECT_GE(steady_clock::now(), due) << "woke before its time";
+            if (++in_menu == 3) {
+                control.exit();  // the loop closes the menu itself
+                return;
+            }
+        } else if (cause == WakeCause::resume_time_reached) {
+            control.exit();
+            return;
+        }
+        due = steady_clock::now() + milliseconds(60);
+        control.wait_until(due);
+    };
+    ASSERT_TRUE(f.loop->run(script).ok());
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    done_cv.notify_one();
+    user.join();
+    EXPECT_EQ(in_menu, 3);
+    EXPECT_FALSE(menu_shown()) << "an exit while the menu is open closes it";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // tray-gui-check TRAY_EXE OUT_DIR: run inside a Wine virtual desktop (its taskbar holds a
 // notification area). Starts the tray in demo mode, finds its icon by colour, checks that
-// image and tooltip change, opens the menu with a right click, picks Quit with the keyboard
+// image and tooltip change, opens the menu with a right click, checks that icon and menu lines
+// still change while it is open, picks Quit with the keyboard
 // and expects exit code 0. Screenshots go to OUT_DIR. Prints "tray check passed" or
 // "tray check failed: ..." (the test matches these: the desktop does not pass exit codes on).
 #include <windows.h>
@@ -206,6 +207,27 @@ struct Check {
         }
         Sleep(300);
         save("tray-menu.png", capture(corner));
+
+        // The tick goes on while the menu is open: the icon moves and the rate line changes.
+        RECT menu_rect{};
+        GetWindowRect(menu, &menu_rect);
+        std::vector<std::vector<std::uint8_t>> open_frames, menu_pictures;
+        for (int i = 0; i < 30; ++i) {
+            auto pixels = capture(*icon).rgba;
+            if (std::find(open_frames.begin(), open_frames.end(), pixels) == open_frames.end()) {
+                open_frames.push_back(std::move(pixels));
+            }
+            auto lines = capture(menu_rect).rgba;
+            if (std::find(menu_pictures.begin(), menu_pictures.end(), lines) == menu_pictures.end()) {
+                menu_pictures.push_back(std::move(lines));
+            }
+            Sleep(100);
+        }
+        save("tray-menu-later.png", capture(corner));
+        std::printf("with the menu open, in 3 s: %zu icon pictures, %zu menu pictures\n", open_frames.size(),
+                    menu_pictures.size());
+        if (open_frames.size() < 3) return fail("the icon stands still while the menu is open");
+        if (menu_pictures.size() < 2) return fail("the menu's lines stand still while it is open");
         key(VK_UP);
         key(VK_RETURN);
         if (WaitForSingleObject(tray.hProcess, 10000) != WAIT_OBJECT_0) return fail("Quit did not end the tray");

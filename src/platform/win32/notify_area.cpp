@@ -293,7 +293,7 @@ void Win32TrayShell::forget(const Win32TrayIcon* icon) {
     if (icon_ == icon) icon_ = nullptr;
 }
 
-bool Win32TrayShell::icon_only(UINT message, LPARAM lparam) {
+bool Win32TrayShell::icon_only(UINT message, WPARAM, LPARAM lparam) {
     return message == WM_ZELV_ICON && LOWORD(lparam) == WM_MOUSEMOVE;
 }
 
@@ -339,12 +339,36 @@ void Win32TrayShell::open_menu(POINT at) {
     // Without the foreground the menu would not close when the user clicks elsewhere.
     SetForegroundWindow(window_);
     const UINT align = GetSystemMetrics(SM_MENUDROPALIGNMENT) ? TPM_RIGHTALIGN : TPM_LEFTALIGN;
+    // Without TPM_NONOTIFY: the window hears that the menu's modal loop runs, and ticks on.
     const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(
-        icon_->menu(), align | TPM_BOTTOMALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y,
-        window_, nullptr));
+        icon_->menu(), align | TPM_BOTTOMALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, window_, nullptr));
     PostMessageW(window_, WM_NULL, 0, 0);
     menu_open_ = false;
     if (chosen != 0 && on_menu_) on_menu_(std::to_string(chosen));
+}
+
+void Win32TrayShell::redraw_open_menu() const {
+    if (!icon_ || !menu_open_) return;
+    // A shown menu keeps the picture it drew: its window, on this thread, is told to paint again.
+    struct Search {
+        HMENU menu;
+        HWND found;
+    } search{icon_->menu(), nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM arg) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(arg);
+            wchar_t name[16] = {};
+            GetClassNameW(window, name, 16);
+            if (std::wstring_view(name) != L"#32768" ||
+                reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0)) != s->menu) {
+                return TRUE;
+            }
+            s->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (search.found) InvalidateRect(search.found, nullptr, TRUE);
 }
 
 }  // namespace zelv::platform

@@ -9,6 +9,8 @@ namespace zelv::platform {
 // Messages of the event loop's hidden window.
 inline constexpr UINT WM_ZELV_WAKE = WM_APP + 1;  // user events wait in the queue
 inline constexpr UINT WM_ZELV_ICON = WM_APP + 2;  // the notification icon's callback
+// Timers of the hidden window.
+inline constexpr UINT_PTR WAKE_TIMER = 1;  // the loop's wake-up while the menu is open
 
 class Win32TrayIcon;
 
@@ -26,7 +28,9 @@ public:
     // The icon's callback and the shell's restart; false for every other message.
     bool handle_message(UINT message, WPARAM wparam, LPARAM lparam);
     // Messages only the icon consumes (the pointer moving over it): they are no wake-up.
-    static bool icon_only(UINT message, LPARAM lparam);
+    static bool icon_only(UINT message, WPARAM wparam, LPARAM lparam);
+    // Shows what changed in the items of the open menu; nothing while it is closed.
+    void redraw_open_menu() const;
 
     void forget(const Win32TrayIcon* icon);
 
