@@ -1,4 +1,4 @@
-#include "platform/event_loop.h"
+#include "platform/win32/event_loop.h"
 
 #include <windows.h>
 
@@ -20,7 +20,7 @@ constexpr wchar_t WINDOW_CLASS[] = L"ZelvaneTrayWindow";
 // modal loops such as the open menu drop thread messages.
 class Win32Loop final : public EventLoop {
 public:
-    static Result<std::unique_ptr<EventLoop>> create() {
+    static Result<std::unique_ptr<EventLoop>> create(ShellNotify notify) {
         const HINSTANCE instance = GetModuleHandleW(nullptr);
         WNDCLASSEXW cls{};
         cls.cbSize = sizeof cls;
@@ -36,7 +36,7 @@ public:
                                       instance, loop.get());
         if (!window) return last_windows_error("creating the hidden window");
         loop->window_ = window;
-        loop->shell_ = std::make_unique<Win32TrayShell>(window);
+        loop->shell_ = std::make_unique<Win32TrayShell>(window, std::move(notify));
         loop->queue_ = std::make_shared<UserEventQueue>([window] { PostMessageW(window, WM_ZELV_WAKE, 0, 0); });
         return std::unique_ptr<EventLoop>(std::move(loop));
     }
@@ -160,6 +160,8 @@ private:
 
 }  // namespace
 
-Result<std::unique_ptr<EventLoop>> create_event_loop() { return Win32Loop::create(); }
+Result<std::unique_ptr<EventLoop>> create_event_loop(ShellNotify notify) { return Win32Loop::create(std::move(notify)); }
+
+Result<std::unique_ptr<EventLoop>> create_event_loop() { return create_event_loop(&Shell_NotifyIconW); }
 
 }  // namespace zelv::platform

@@ -175,10 +175,11 @@ std::wstring tooltip_text(std::string_view text) { return to_wide(utf16_prefix(t
 
 class Win32TrayIcon final : public TrayIcon {
 public:
-    Win32TrayIcon(Win32TrayShell& shell, HWND window, HMENU menu) : shell_(shell), window_(window), menu_(menu) {}
+    Win32TrayIcon(Win32TrayShell& shell, HWND window, HMENU menu, const ShellNotify& notify)
+        : shell_(shell), window_(window), menu_(menu), notify_(notify) {}
     ~Win32TrayIcon() override {
         NOTIFYICONDATAW data = base();
-        Shell_NotifyIconW(NIM_DELETE, &data);
+        notify_(NIM_DELETE, &data);
         shell_.forget(this);
     }
 
@@ -191,7 +192,7 @@ public:
         NOTIFYICONDATAW data = base();
         data.uFlags = NIF_ICON;
         data.hIcon = image_.handle;
-        if (!Shell_NotifyIconW(NIM_MODIFY, &data)) return Error::message("the notification area refused the image");
+        if (!notify_(NIM_MODIFY, &data)) return Error::message("the notification area refused the image");
         return ok_outcome();
     }
 
@@ -200,7 +201,7 @@ public:
         NOTIFYICONDATAW data = base();
         data.uFlags = NIF_TIP | NIF_SHOWTIP;
         fill_tooltip(data.szTip, tooltip_);
-        if (!Shell_NotifyIconW(NIM_MODIFY, &data)) return Error::message("the notification area refused the tooltip");
+        if (!notify_(NIM_MODIFY, &data)) return Error::message("the notification area refused the tooltip");
         return ok_outcome();
     }
 
@@ -215,15 +216,15 @@ public:
     // After a restart of the shell the icon is gone; an icon still there is replaced.
     Outcome show_again() {
         NOTIFYICONDATAW data = base();
-        Shell_NotifyIconW(NIM_DELETE, &data);
+        notify_(NIM_DELETE, &data);
         data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP;
         data.uCallbackMessage = WM_ZELV_ICON;
         data.hIcon = image_.handle;
         fill_tooltip(data.szTip, tooltip_);
-        if (!Shell_NotifyIconW(NIM_ADD, &data)) return Error::message("the notification area refused the icon");
+        if (!notify_(NIM_ADD, &data)) return Error::message("the notification area refused the icon");
         data.uVersion = NOTIFYICON_VERSION_4;
-        if (!Shell_NotifyIconW(NIM_SETVERSION, &data)) {
-            Shell_NotifyIconW(NIM_DELETE, &data);
+        if (!notify_(NIM_SETVERSION, &data)) {
+            notify_(NIM_DELETE, &data);
             return Error::message("the notification area does not speak version 4");
         }
         return ok_outcome();
@@ -241,12 +242,13 @@ private:
     Win32TrayShell& shell_;
     HWND window_;
     HMENU menu_;
+    const ShellNotify& notify_;  // the shell's, which outlives its icon
     IconHandle image_;
     std::wstring tooltip_;
 };
 
-Win32TrayShell::Win32TrayShell(HWND window)
-    : window_(window), taskbar_created_(RegisterWindowMessageW(L"TaskbarCreated")) {
+Win32TrayShell::Win32TrayShell(HWND window, ShellNotify notify)
+    : window_(window), notify_(std::move(notify)), taskbar_created_(RegisterWindowMessageW(L"TaskbarCreated")) {
     // An elevated tray would not hear of the shell's restart otherwise.
     if (taskbar_created_ != 0) ChangeWindowMessageFilterEx(window_, taskbar_created_, MSGFLT_ALLOW, nullptr);
 }
@@ -281,7 +283,7 @@ Result<std::unique_ptr<TrayImage>> Win32TrayShell::create_image(std::span<const 
 Result<std::unique_ptr<TrayIcon>> Win32TrayShell::add_icon(std::string_view tooltip, const TrayImage& image,
                                                            TrayMenu& menu) {
     if (icon_) return Error::message("the icon is already shown");
-    auto icon = std::make_unique<Win32TrayIcon>(*this, window_, static_cast<Win32Menu&>(menu).handle());
+    auto icon = std::make_unique<Win32TrayIcon>(*this, window_, static_cast<Win32Menu&>(menu).handle(), notify_);
     icon_ = icon.get();
     if (auto shown = icon->show(static_cast<const Win32Image&>(image).handle(), tooltip); !shown.ok()) {
         return std::move(shown).error();

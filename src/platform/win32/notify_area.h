@@ -1,6 +1,9 @@
 #pragma once
 // The notification area on Windows: Shell_NotifyIconW on the event loop's hidden window.
 #include <windows.h>
+#include <shellapi.h>
+
+#include <functional>
 
 #include "platform/notify_area.h"
 
@@ -12,11 +15,14 @@ inline constexpr UINT WM_ZELV_ICON = WM_APP + 2;  // the notification icon's cal
 // Timers of the hidden window.
 inline constexpr UINT_PTR WAKE_TIMER = 1;  // the loop's wake-up while the menu is open
 
+// Shell_NotifyIconW, or what a test puts in its place.
+using ShellNotify = std::function<BOOL(DWORD message, NOTIFYICONDATAW* data)>;
+
 class Win32TrayIcon;
 
 class Win32TrayShell final : public TrayShell {
 public:
-    explicit Win32TrayShell(HWND window);
+    explicit Win32TrayShell(HWND window, ShellNotify notify = &Shell_NotifyIconW);
 
     Result<std::unique_ptr<TrayMenu>> create_menu() override;
     Result<std::unique_ptr<TrayImage>> create_image(std::span<const std::uint8_t> pixels) override;
@@ -38,6 +44,7 @@ private:
     void open_menu(POINT at);
 
     HWND window_;
+    ShellNotify notify_;
     UINT taskbar_created_;
     Win32TrayIcon* icon_ = nullptr;  // the window shows at most one icon
     bool menu_open_ = false;
