@@ -19,6 +19,9 @@ namespace zelv::platform {
 namespace {
 
 constexpr UINT ICON_ID = 1;
+// Tries again while the shell refuses the icon: soon at first, then now and then.
+constexpr UINT FIRST_RETRY_MS = 250;
+constexpr UINT LAST_RETRY_MS = 30'000;
 
 struct IconHandle {
     HICON handle = nullptr;
@@ -178,6 +181,7 @@ public:
     Win32TrayIcon(Win32TrayShell& shell, HWND window, HMENU menu, const ShellNotify& notify)
         : shell_(shell), window_(window), menu_(menu), notify_(notify) {}
     ~Win32TrayIcon() override {
+        KillTimer(window_, ICON_RETRY_TIMER);
         NOTIFYICONDATAW data = base();
         notify_(NIM_DELETE, &data);
         shell_.forget(this);
@@ -189,6 +193,7 @@ public:
         IconHandle copy(CopyIcon(static_cast<const Win32Image&>(image).handle()));
         if (!copy.handle) return last_windows_error("copying the icon");
         image_ = std::move(copy);
+        if (!shown_) return ok_outcome();  // kept for when the shell takes the icon
         NOTIFYICONDATAW data = base();
         data.uFlags = NIF_ICON;
         data.hIcon = image_.handle;
@@ -198,6 +203,7 @@ public:
 
     Outcome set_tooltip(std::string_view text) override {
         tooltip_ = tooltip_text(text);
+        if (!shown_) return ok_outcome();
         NOTIFYICONDATAW data = base();
         data.uFlags = NIF_TIP | NIF_SHOWTIP;
         fill_tooltip(data.szTip, tooltip_);
@@ -213,20 +219,30 @@ public:
         return show_again();
     }
 
-    // After a restart of the shell the icon is gone; an icon still there is replaced.
+    // After a restart of the shell the icon is gone; an icon still there is replaced. A shell
+    // that is not up yet (at log-on the tray may start first) or too busy refuses the icon:
+    // then it waits for the shell's "TaskbarCreated" and tries again meanwhile.
     Outcome show_again() {
+        KillTimer(window_, ICON_RETRY_TIMER);
+        shown_ = false;
         NOTIFYICONDATAW data = base();
         notify_(NIM_DELETE, &data);
         data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP;
         data.uCallbackMessage = WM_ZELV_ICON;
         data.hIcon = image_.handle;
         fill_tooltip(data.szTip, tooltip_);
-        if (!notify_(NIM_ADD, &data)) return Error::message("the notification area refused the icon");
+        if (!notify_(NIM_ADD, &data)) {
+            SetTimer(window_, ICON_RETRY_TIMER, retry_ms_, nullptr);
+            retry_ms_ = std::min(retry_ms_ * 2, LAST_RETRY_MS);
+            return ok_outcome();
+        }
+        retry_ms_ = FIRST_RETRY_MS;
         data.uVersion = NOTIFYICON_VERSION_4;
         if (!notify_(NIM_SETVERSION, &data)) {
             notify_(NIM_DELETE, &data);
             return Error::message("the notification area does not speak version 4");
         }
+        shown_ = true;
         return ok_outcome();
     }
 
@@ -245,6 +261,8 @@ private:
     const ShellNotify& notify_;  // the shell's, which outlives its icon
     IconHandle image_;
     std::wstring tooltip_;
+    bool shown_ = false;  // the shell has taken the icon
+    UINT retry_ms_ = FIRST_RETRY_MS;
 };
 
 Win32TrayShell::Win32TrayShell(HWND window, ShellNotify notify)
@@ -295,12 +313,15 @@ void Win32TrayShell::forget(const Win32TrayIcon* icon) {
     if (icon_ == icon) icon_ = nullptr;
 }
 
-bool Win32TrayShell::icon_only(UINT message, WPARAM, LPARAM lparam) {
-    return message == WM_ZELV_ICON && LOWORD(lparam) == WM_MOUSEMOVE;
+bool Win32TrayShell::icon_only(UINT message, WPARAM wparam, LPARAM lparam) {
+    return (message == WM_ZELV_ICON && LOWORD(lparam) == WM_MOUSEMOVE) ||
+           (message == WM_TIMER && wparam == ICON_RETRY_TIMER);
 }
 
 bool Win32TrayShell::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
-    if (taskbar_created_ != 0 && message == taskbar_created_) {
+    const bool retry = message == WM_TIMER && wparam == ICON_RETRY_TIMER;
+    if (retry || (taskbar_created_ != 0 && message == taskbar_created_)) {
+        if (retry) KillTimer(window_, ICON_RETRY_TIMER);
         if (icon_) (void)icon_->show_again();
         return true;
     }

@@ -13,7 +13,8 @@ namespace zelv::platform {
 inline constexpr UINT WM_ZELV_WAKE = WM_APP + 1;  // user events wait in the queue
 inline constexpr UINT WM_ZELV_ICON = WM_APP + 2;  // the notification icon's callback
 // Timers of the hidden window.
-inline constexpr UINT_PTR WAKE_TIMER = 1;  // the loop's wake-up while the menu is open
+inline constexpr UINT_PTR WAKE_TIMER = 1;        // the loop's wake-up while the menu is open
+inline constexpr UINT_PTR ICON_RETRY_TIMER = 2;  // adding the icon again while the shell refuses it
 
 // Shell_NotifyIconW, or what a test puts in its place.
 using ShellNotify = std::function<BOOL(DWORD message, NOTIFYICONDATAW* data)>;
@@ -31,9 +32,11 @@ public:
     void on_icon_click(std::function<void(IconClick)> handler) override { on_click_ = std::move(handler); }
     void on_menu_item(std::function<void(const std::string&)> handler) override { on_menu_ = std::move(handler); }
 
-    // The icon's callback and the shell's restart; false for every other message.
+    // The icon's callback, its tries to be added and the shell's restart; false for every
+    // other message.
     bool handle_message(UINT message, WPARAM wparam, LPARAM lparam);
-    // Messages only the icon consumes (the pointer moving over it): they are no wake-up.
+    // Messages only the icon consumes (the pointer moving over it, its tries to be added): they
+    // are no wake-up.
     static bool icon_only(UINT message, WPARAM wparam, LPARAM lparam);
     // Shows what changed in the items of the open menu; nothing while it is closed.
     void redraw_open_menu() const;
