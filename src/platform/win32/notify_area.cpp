@@ -321,7 +321,6 @@ bool Win32TrayShell::icon_only(UINT message, WPARAM wparam, LPARAM lparam) {
 bool Win32TrayShell::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     const bool retry = message == WM_TIMER && wparam == ICON_RETRY_TIMER;
     if (retry || (taskbar_created_ != 0 && message == taskbar_created_)) {
-        if (retry) KillTimer(window_, ICON_RETRY_TIMER);
         if (icon_) (void)icon_->show_again();
         return true;
     }
