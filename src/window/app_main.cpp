@@ -22,11 +22,11 @@ struct Instance {
     bool second() const { return data_folder && !lock; }
 };
 
-Instance take_window_lock(const std::optional<std::filesystem::path>& hints, const AppStart& start) {
+Instance claim_single_instance(const std::optional<std::filesystem::path>& hints, const AppStart& start) {
     Instance instance{data_folder_of(hints), std::nullopt};
     if (!instance.data_folder) return instance;
     start.create_folders(*instance.data_folder);
-    instance.lock = start.try_lock_file(lock_file_path(*instance.data_folder, WINDOW_PROGRAM_WORD));
+    instance.lock = start.take_window_lock(lock_file_path(*instance.data_folder, WINDOW_PROGRAM_WORD));
     return instance;
 }
 
@@ -52,7 +52,7 @@ int app_main(const std::vector<std::string>& args, const AppStart& start) {
     if (switches.demo) {
         backend = make_window_demo(start.clock, switches.demo_shape);
     } else {
-        instance = take_window_lock(hints, start);
+        instance = claim_single_instance(hints, start);
         if (instance.second()) {
             hand_off(*instance.data_folder, switches, start);
             return 0;

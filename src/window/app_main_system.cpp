@@ -19,33 +19,34 @@ namespace zelv {
 int app_main(const std::vector<std::string>& args) {
     const SteadyClock clock;
     const AppStart start{
-        clock,
-        platform::process_elevated,
-        platform::system_time_now,
-        platform::temporary_folder,
-        platform::create_or_truncate,
-        platform::start_explorer,
-        platform::file_information,
-        platform::own_program_path,
-        platform::start_detached,
-        hints_path,
-        [](const std::filesystem::path& folder) { (void)platform::create_folders(folder); },
-        platform::try_lock_file,
-        [](const std::filesystem::path& folder, std::string_view command) {
-            return append_inbox_command(folder, command);
-        },
-        [](const std::filesystem::path& folder) { return drain_inbox(folder); },
-        [] {
-            // A poll thread that cannot start ends the program with exit code 1.
-            auto live = start_live_backend(WINDOW_POLL_PERIOD, 1);
-            SharedHandle shared = live->shared_state();
-            return LiveStart{std::move(live), std::move(shared)};
-        },
-        [](SharedHandle shared) { (void)start_vpn_watch(std::move(shared)); },
-        platform::client_area_animation_on,
-        platform::write_error_line,
+        .clock = clock,
+        .process_elevated = platform::process_elevated,
+        .system_time = platform::system_time_now,
+        .temporary_folder = platform::temporary_folder,
+        .create_or_truncate = platform::create_or_truncate,
+        .start_explorer = platform::start_explorer,
+        .file_information = platform::file_information,
+        .own_program_path = platform::own_program_path,
+        .start_detached = platform::start_detached,
+        .hints_path = hints_path,
+        .create_folders = [](const std::filesystem::path& folder) { (void)platform::create_folders(folder); },
+        .take_window_lock = platform::try_lock_file,
+        .try_lock_file = platform::try_lock_file,
+        .append_inbox = [](const std::filesystem::path& folder,
+                           std::string_view command) { return append_inbox_command(folder, command); },
+        .drain_inbox = [](const std::filesystem::path& folder) { return drain_inbox(folder); },
+        .start_live_backend =
+            [] {
+                // A poll thread that cannot start ends the program with exit code 1.
+                auto live = start_live_backend(WINDOW_POLL_PERIOD, 1);
+                SharedHandle shared = live->shared_state();
+                return LiveStart{std::move(live), std::move(shared)};
+            },
+        .start_vpn_watch = [](SharedHandle shared) { (void)start_vpn_watch(std::move(shared)); },
+        .animation_on = platform::client_area_animation_on,
+        .error_line = platform::write_error_line,
         // The window runner and the frame update come next.
-        [](std::unique_ptr<App>) -> Outcome { return Error::message("the window is not built yet"); },
+        .run = [](std::unique_ptr<App>) -> Outcome { return Error::message("the window is not built yet"); },
     };
     return app_main(args, start);
 }

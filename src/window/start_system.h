@@ -42,6 +42,9 @@ struct AppStart {
     // The data folder and its files.
     std::function<std::optional<std::filesystem::path>()> hints_path;
     std::function<void(const std::filesystem::path&)> create_folders;  // errors ignored
+    // window.lock for this run; none when another window program holds it.
+    std::function<std::optional<platform::FileLock>(const std::filesystem::path&)> take_window_lock;
+    // The plain lock attempt, for probing tray.lock.
     std::function<std::optional<platform::FileLock>(const std::filesystem::path&)> try_lock_file;
     std::function<Outcome(const std::filesystem::path& folder, std::string_view command)> append_inbox;
     std::function<std::vector<std::string>(const std::filesystem::path& folder)> drain_inbox;

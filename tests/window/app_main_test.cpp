@@ -187,7 +187,7 @@ TEST(AppMain, TheTrayStartsUnlessItRuns) {
         std::vector<fs::path> expected;
         if (row.started) expected.push_back(row.where == Where::bundle ? bundled : rig.tray_next_to_app());
         EXPECT_EQ(rig.started, expected) << row.why;
-        const bool probed = std::find(rig.asked.begin(), rig.asked.end(), "lock tray.lock") != rig.asked.end();
+        const bool probed = std::find(rig.asked.begin(), rig.asked.end(), "probe tray.lock") != rig.asked.end();
         EXPECT_EQ(probed, row.probed && row.lock != TrayLock::none) << row.why;
         if (row.start_fails) {
             EXPECT_EQ(rig.error_lines, std::vector<std::string>{"zelvane: the tray did not start: starting " +

@@ -13,8 +13,10 @@ namespace zelv::platform {
 
 namespace {
 
+// The shared Windows folder: on a multi-user server GetWindowsDirectoryW may name a private
+// one that its user can write to, and an elevated start must not run a program from there.
 Result<std::filesystem::path> windows_folder() {
-    const auto folder = system_text([](wchar_t* buf, DWORD size) { return GetWindowsDirectoryW(buf, size); });
+    const auto folder = system_text([](wchar_t* buf, DWORD size) { return GetSystemWindowsDirectoryW(buf, size); });
     if (!folder) return last_windows_error("finding the Windows folder");
     return std::filesystem::path(*folder);
 }
