@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/demo_backend.h"
 #include "app/inbox.h"
 #include "platform/files.h"
@@ -122,6 +124,7 @@ TEST(AppMain, ASecondInstanceHandsItsCommandOnAndEnds) {
     const Row rows[] = {
         {"no link: show", {"--dark"}, "show"},
         {"a link, unchanged", {LINK}, LINK},
+        {"two links: the first", {"--dark", LINK, "zelv://pair/b.example:1/ABCD-EFGH"}, LINK},
         {"a link as it stood, spaces and capitals too", {" ZELV://Pair/x "}, " ZELV://Pair/x "},
         {"a line feed inside a link makes no second line", {"zelv://pair/a:1/\nquit"}, "zelv://pair/a:1/ quit"},
         {"nor does a carriage return", {"zelv://pair/a:1/\r\nshow"}, "zelv://pair/a:1/  show"},
