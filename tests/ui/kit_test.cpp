@@ -74,8 +74,8 @@ TEST(Button, PrimaryClicksByPointerTabSpaceAndEnter) {
     UiHarness h;
     int clicks = 0;
     h.show([&](Ui& ui, const Palette& p) {
-        draw_text_button(ui, p.accent, "Before");
-        clicks += draw_button(ui, p, "Connect", ButtonStyle::Primary, 0).clicked;
+        draw_text_button(ui, p.accent, "before", "Before");
+        clicks += draw_button(ui, p, "connect", "Connect", ButtonStyle::Primary, 0).clicked;
     });
     h.frame();
     ASSERT_TRUE(h.click("Connect"));
@@ -98,7 +98,7 @@ TEST(Button, BusyNeverClicksAndIsReportedDisabled) {
     UiHarness h;
     int clicks = 0;
     h.show([&](Ui& ui, const Palette& p) {
-        clicks += draw_button(ui, p, "Removing Zelvane", ButtonStyle::Busy, 0.25f).clicked;
+        clicks += draw_button(ui, p, "removing", "Removing Zelvane", ButtonStyle::Busy, 0.25f).clicked;
     });
     h.frame();
     const AccessNode* node = h.node("Removing Zelvane");
@@ -117,7 +117,7 @@ TEST(Button, BusyNeverClicksAndIsReportedDisabled) {
 TEST(Button, BusyDrawsItsTextAndSpinnerCentredTogether) {
     UiHarness h;
     h.record_shapes(true);
-    h.show([&](Ui& ui, const Palette& p) { draw_button(ui, p, "Removing Zelvane", ButtonStyle::Busy, 0.25f); });
+    h.show([&](Ui& ui, const Palette& p) { draw_button(ui, p, "removing", "Removing Zelvane", ButtonStyle::Busy, 0.25f); });
     h.frame();
     const Rect button{ImVec2(20, 20), ImVec2(460, 68)};
     const Shape* fill = find_shape(h.shapes(), ShapeKind::rect_fill, button);
@@ -155,26 +155,26 @@ TEST(Button, HoverFadesOverItsTimeAndAtOnceWithAnimationsOff) {
         h.set_animate(animate);
         h.record_shapes(true);
         h.show([](Ui& ui, const Palette& p) {
-            draw_button(ui, p, "Primary", ButtonStyle::Primary, 0);
-            draw_button(ui, p, "Secondary", ButtonStyle::Secondary, 0);
+            draw_button(ui, p, "primary", "Primary", ButtonStyle::Primary, 0);
+            draw_button(ui, p, "secondary", "Secondary", ButtonStyle::Secondary, 0);
         });
         h.frame();
         ASSERT_TRUE(h.hover("Primary"));
         if (animate) {
             EXPECT_NE(button_fill(h), full);
             EXPECT_NE(button_fill(h), rest);
-            EXPECT_TRUE(h.ui().wants_fast_frames()) << "a fade is moving";
+            EXPECT_EQ(h.ui().next_frame_in(), ANIMATION_FRAME) << "a fade is moving";
             h.frames(8);  // past 0.12 s
         } else {
-            EXPECT_FALSE(h.ui().wants_fast_frames());
+            EXPECT_EQ(h.ui().next_frame_in(), std::nullopt);
         }
         EXPECT_EQ(button_fill(h), full);
-        EXPECT_FALSE(h.ui().wants_fast_frames());
+        EXPECT_EQ(h.ui().next_frame_in(), std::nullopt);
     }
     // Secondary has no blend: sunken from the first frame of hover.
     UiHarness h;
     h.record_shapes(true);
-    h.show([](Ui& ui, const Palette& p) { draw_button(ui, p, "Secondary", ButtonStyle::Secondary, 0); });
+    h.show([](Ui& ui, const Palette& p) { draw_button(ui, p, "secondary", "Secondary", ButtonStyle::Secondary, 0); });
     h.frame();
     EXPECT_EQ(button_fill(h), LIGHT_PALETTE.card);
     h.hover("Secondary");
@@ -255,9 +255,9 @@ TEST(Focus, FocusedWidgetDrawsItsRingAndShowsItsTooltipWithoutThePointer) {
 TEST(Focus, KeyboardFocusScrollsTheWidgetIntoView) {
     UiHarness h(ImVec2(480, 300));
     h.show([](Ui& ui, const Palette& p) {
-        draw_button(ui, p, "Top", ButtonStyle::Primary, 0);
+        draw_button(ui, p, "top", "Top", ButtonStyle::Primary, 0);
         ui.space(600);
-        draw_button(ui, p, "Far below", ButtonStyle::Secondary, 0);
+        draw_button(ui, p, "far", "Far below", ButtonStyle::Secondary, 0);
     });
     h.frame();
     ASSERT_TRUE(h.tab_to("Far below"));
@@ -271,7 +271,7 @@ TEST(Tooltip, AppearsOnlyAfterThePointerRestedFor300ms) {
     UiHarness h;
     h.record_shapes(true);
     h.show([](Ui& ui, const Palette& p) {
-        draw_about_row(ui, p, "Key", "about-key", "A fixed key from whoever set up your server.");
+        draw_about_row(ui, p, "about-key", "Key", "A fixed key from whoever set up your server.");
     });
     h.frame();
     const std::string_view tip = "A fixed key from whoever set up your server.";
@@ -297,7 +297,7 @@ TEST(Tooltip, AppearsOnlyAfterThePointerRestedFor300ms) {
 TEST(AboutRow, IconTurnsAccentOnKeyboardFocus) {
     UiHarness h;
     h.record_shapes(true);
-    h.show([](Ui& ui, const Palette& p) { draw_about_row(ui, p, "Server", "about-server", "Explained."); });
+    h.show([](Ui& ui, const Palette& p) { draw_about_row(ui, p, "about-server", "Server", "Explained."); });
     h.frame();
     const auto icon_colour = [&] {
         const auto it = std::find_if(h.shapes().begin(), h.shapes().end(), [](const Shape& s) { return s.kind == ShapeKind::circle_stroke; });
@@ -366,7 +366,7 @@ TEST(NoticeCard, ShowsIconAndWhatAlsoWithAnEmptyNext) {
         h.set_palette(palette);
         h.record_shapes(true);
         const Problem problem{"other_vpn", "Another VPN is active", "", ""};
-        h.show([&](Ui& ui, const Palette& p) { draw_warning_card(ui, p, problem); });
+        h.show([&](Ui& ui, const Palette& p) { draw_warning_card(ui, p, "warning", problem); });
         h.frame();
         const ShapeLog& log = h.shapes();
         const auto card = std::find_if(log.begin(), log.end(), [](const Shape& s) { return s.kind == ShapeKind::rect_fill; });
@@ -387,8 +387,8 @@ TEST(Section, NoteTouchesTheRowsRightEdge) {
     UiHarness h;
     h.record_shapes(true);
     h.show([](Ui& ui, const Palette& p) {
-        draw_section(ui, p.text, p.text_muted, "Your connections", "2 of 3 in use");
-        draw_section(ui, p.text, p.text_muted, "Mode", std::nullopt);
+        draw_section(ui, p.text, p.text_muted, "connections", "Your connections", "2 of 3 in use");
+        draw_section(ui, p.text, p.text_muted, "mode", "Mode", std::nullopt);
     });
     h.frame();
     const ShapeLog& log = h.shapes();
@@ -403,11 +403,11 @@ TEST(Section, NoteTouchesTheRowsRightEdge) {
 TEST(AccessibilityLabel, NamesTheWidgetBeforeOrAfterItIsDrawn) {
     UiHarness h;
     h.show([](Ui& ui, const Palette& p) {
-        const WidgetId early = ui.make_id("Second");
+        const WidgetId early = ui.make_id("second");
         accessibility_label(ui, early, "Named early");
-        draw_text_button(ui, p.accent, "First");
-        accessibility_label(ui, ui.make_id("First"), "Named after");
-        draw_text_button(ui, p.accent, "Second");
+        draw_text_button(ui, p.accent, "first", "First");
+        accessibility_label(ui, ui.make_id("first"), "Named after");
+        draw_text_button(ui, p.accent, "second", "Second");
     });
     h.frame();
     EXPECT_EQ(h.node("First"), nullptr);
@@ -419,7 +419,7 @@ TEST(DetailCard, RowsNamedByLabelAndValue) {
     UiHarness h;
     h.record_shapes(true);
     const DetailRow rows[] = {{"Tell them this name", "office-pc"}, {"Server", "vpn.example.net"}};
-    h.show([&](Ui& ui, const Palette& p) { draw_detail_card(ui, p, rows); });
+    h.show([&](Ui& ui, const Palette& p) { draw_detail_card(ui, p, "details", rows); });
     h.frame();
     const AccessNode* first = h.node("Tell them this name: office-pc");
     const AccessNode* second = h.node("Server: vpn.example.net");

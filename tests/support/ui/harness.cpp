@@ -1,5 +1,7 @@
 #include "support/ui/harness.h"
 
+#include <algorithm>
+
 #include "ui/font_set.h"
 #include "ui/toolkit_setup.h"
 #include "ui/visuals.h"
@@ -112,6 +114,14 @@ bool UiHarness::click(std::string_view name) {
     return true;
 }
 
+bool UiHarness::invoke(std::string_view name) {
+    const AccessNode* n = node(name);
+    if (!n) return false;
+    ui_.press_next_frame(n->id);
+    frame();
+    return true;
+}
+
 void UiHarness::press(ImGuiKey key, bool shift, bool ctrl) {
     ImGuiIO& io = ImGui::GetIO();
     io.KeyShift = shift;
@@ -136,9 +146,18 @@ bool UiHarness::tab_to(std::string_view name) {
 }
 
 void UiHarness::type(std::string_view utf8) {
-    const std::string text(utf8);
-    ImGui::GetIO().AddInputCharactersUTF8(text.c_str());
-    frame();
+    ImGuiIO& io = ImGui::GetIO();
+    const char* at = utf8.data();
+    const char* const end = utf8.data() + utf8.size();
+    while (at < end) {
+        unsigned int c = 0;
+        at += std::max(1, ImTextCharFromUtf8(&c, at, end));
+        const bool blank = c == ' ';
+        io.KeysDown[ImGuiKey_Space] = blank;
+        io.AddInputCharacter(c);
+        frame();
+        io.KeysDown[ImGuiKey_Space] = false;
+    }
 }
 
 void UiHarness::paste(std::string_view utf8) {
