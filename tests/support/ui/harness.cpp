@@ -36,7 +36,7 @@ void set_clipboard(void* user, const char* text) { *static_cast<std::string*>(us
 
 UiHarness::UiHarness(ImVec2 display)
     : context_(ImGui::CreateContext(&shared_fonts().atlas)), ui_(shared_fonts().fonts), display_(display) {
-    ImGuiIO& io = ImGui::GetIO();
+    ImGuiIO& io = this->io();
     prepare_io(io);
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;  // the rasteriser honours it
     for (int k = 0; k < ImGuiKey_COUNT; ++k) io.KeyMap[k] = k;
@@ -49,7 +49,14 @@ UiHarness::UiHarness(ImVec2 display)
 
 UiHarness::~UiHarness() { ImGui::DestroyContext(context_); }
 
+ImGuiIO& UiHarness::io() {
+    // Several harnesses may live at once: each works on its own context.
+    ImGui::SetCurrentContext(context_);
+    return ImGui::GetIO();
+}
+
 void UiHarness::set_palette(const Palette& palette) {
+    ImGui::SetCurrentContext(context_);
     if (palette.is_dark != palette_.is_dark) apply_visuals(ImGui::GetStyle(), palette);
     palette_ = palette;
 }
@@ -59,8 +66,7 @@ void UiHarness::record_shapes(bool on) {
 }
 
 void UiHarness::frame() {
-    ImGui::SetCurrentContext(context_);
-    ImGuiIO& io = ImGui::GetIO();
+    ImGuiIO& io = this->io();
     io.DisplaySize = display_;
     io.DeltaTime = static_cast<float>(std::max(1e-4, now_ - last_frame_));
     last_frame_ = now_;
@@ -87,12 +93,12 @@ void UiHarness::frames(int n) {
 }
 
 void UiHarness::move_to(ImVec2 pos) {
-    ImGui::GetIO().MousePos = pos;
+    io().MousePos = pos;
     frame();
 }
 
 void UiHarness::click_at(ImVec2 pos) {
-    ImGuiIO& io = ImGui::GetIO();
+    ImGuiIO& io = this->io();
     move_to(pos);
     io.MouseDown[0] = true;
     frame();
@@ -123,7 +129,7 @@ bool UiHarness::invoke(std::string_view name) {
 }
 
 void UiHarness::press(ImGuiKey key, bool shift, bool ctrl) {
-    ImGuiIO& io = ImGui::GetIO();
+    ImGuiIO& io = this->io();
     io.KeyShift = shift;
     io.KeyCtrl = ctrl;
     io.KeysDown[key] = true;
@@ -146,7 +152,7 @@ bool UiHarness::tab_to(std::string_view name) {
 }
 
 void UiHarness::type(std::string_view utf8) {
-    ImGuiIO& io = ImGui::GetIO();
+    ImGuiIO& io = this->io();
     const char* at = utf8.data();
     const char* const end = utf8.data() + utf8.size();
     while (at < end) {
@@ -172,7 +178,10 @@ const AccessNode* UiHarness::focused_node() const {
     return nullptr;
 }
 
-const ImDrawData& UiHarness::draw_data() const { return *ImGui::GetDrawData(); }
+const ImDrawData& UiHarness::draw_data() const {
+    ImGui::SetCurrentContext(context_);
+    return *ImGui::GetDrawData();
+}
 
 Image UiHarness::snapshot() const { return rasterise(draw_data(), shared_fonts().texture); }
 

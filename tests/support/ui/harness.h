@@ -67,6 +67,8 @@ public:
     Image snapshot() const;
 
 private:
+    ImGuiIO& io();
+
     ImGuiContext* context_;
     Ui ui_;
     Scene scene_;
