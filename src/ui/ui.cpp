@@ -39,7 +39,6 @@ void Ui::end_frame() {
     focus_.end_frame();
     animations_.end_frame();
     if (animations_.moving()) need_frame_in(ANIMATION_FRAME);
-    if (queued_press_) need_frame_in(0);
     if (tip_.active) draw_tooltip();
 }
 

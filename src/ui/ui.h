@@ -79,7 +79,7 @@ public:
     // After end_frame: in how many seconds the window needs its next frame without input
     // (an animation moving, a tooltip's rest ending, a text cursor blinking, a press queued);
     // none when nothing is due.
-    std::optional<double> next_frame_in() const { return next_frame_in_; }
+    std::optional<double> next_frame_in() const { return queued_press_ ? std::optional<double>(0) : next_frame_in_; }
 
     // Ids: a salt inside the current id scope.
     WidgetId make_id(std::string_view salt) const;

@@ -415,6 +415,121 @@ TEST(AccessibilityLabel, NamesTheWidgetBeforeOrAfterItIsDrawn) {
     EXPECT_NE(h.node("Named early"), nullptr);
 }
 
+TEST(Link, OpensItsAddressOnClickSpaceEnterAndInvoke) {
+    UiHarness h;
+    h.record_shapes(true);
+    testing::RecordingOpener opener;
+    h.show([&](Ui& ui, const Palette& p) {
+        draw_link(ui, p.text_muted, "terms", "Read the terms", proportional(12), "https://zelvane.com/terms", opener);
+    });
+    h.frame();
+    const AccessNode* node = h.node("Read the terms");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->role, Role::link);
+    EXPECT_TRUE(node->focusable);
+    EXPECT_TRUE(node->clickable);
+    EXPECT_TRUE(opener.opened.empty());
+    h.click("Read the terms");
+    EXPECT_TRUE(std::any_of(h.shapes().begin(), h.shapes().end(), [](const Shape& s) { return s.kind == ShapeKind::line; }))
+        << "underlined under the pointer";
+    h.click_at(ImVec2(470, 600));
+    ASSERT_TRUE(h.tab_to("Read the terms"));
+    h.press(ImGuiKey_Space);
+    h.enter();
+    h.invoke("Read the terms");
+    EXPECT_EQ(opener.opened, std::vector<std::string>(4, "https://zelvane.com/terms"));
+}
+
+TEST(Invoke, PressesOnceInTheNextFrameAsAClickDoes) {
+    UiHarness h;
+    int clicks = 0, busy_clicks = 0;
+    h.show([&](Ui& ui, const Palette& p) {
+        clicks += draw_button(ui, p, "connect", "Connect", ButtonStyle::Primary, 0).clicked;
+        busy_clicks += draw_button(ui, p, "busy", "Connecting", ButtonStyle::Busy, 0).clicked;
+    });
+    h.frame();
+    ASSERT_TRUE(h.invoke("Connect"));
+    EXPECT_EQ(clicks, 1);
+    h.frames(2);
+    EXPECT_EQ(clicks, 1) << "once";
+    EXPECT_EQ(h.focused_node(), nullptr) << "a press moves no focus";
+    h.invoke("Connecting");
+    EXPECT_EQ(busy_clicks, 0) << "what cannot be clicked cannot be invoked";
+}
+
+TEST(Record, RolesAndTheSelectedState) {
+    UiHarness h;
+    std::string text = "vpn";
+    testing::RecordingOpener opener;
+    h.show([&](Ui& ui, const Palette& p) {
+        IdScope modes(ui, "modes");
+        for (const char* mode : {"Stillfold", "Never drop"}) {
+            const Rect card = ui.take_row(72);
+            ui.interact(ui.make_id(mode), card, Sense::click, Role::button, mode,
+                        {.selected = std::string_view(mode) == "Stillfold"});
+        }
+        draw_heading(ui, "title", "Title", semi(16), p.text);
+        draw_link(ui, p.accent, "terms", "Terms", proportional(12), "https://zelvane.com/terms", opener);
+        draw_text_field(ui, p, "server", text, {.name = "Server"});
+    });
+    h.frame();
+    struct Case {
+        const char* name;
+        Role role;
+        bool selected;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"Stillfold", Role::button, true, ""}, {"Never drop", Role::button, false, ""}, {"Title", Role::label, false, ""},
+        {"Terms", Role::link, false, ""},      {"Server", Role::field, false, "vpn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AccessNode* n = h.node(c.name);
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->role, c.role);
+        EXPECT_EQ(n->selected, c.selected);
+        EXPECT_EQ(n->value, c.value);
+    }
+}
+
+TEST(Heading, CentredScopeCentresEveryWrappedLine) {
+    const std::string_view sentence =
+        "Zelvane is trying again by itself. If this takes a while, your normal internet carries on.";
+    for (const bool centred : {false, true}) {
+        SCOPED_TRACE(centred ? "centred" : "left");
+        UiHarness h(ImVec2(360, 200));
+        h.record_shapes(true);
+        h.show([&](Ui& ui, const Palette& p) {
+            if (centred) ui.push_centred();
+            draw_heading(ui, "sentence", sentence, proportional(12), p.text_muted);
+            if (centred) ui.pop_centred();
+        });
+        h.frame();
+        std::vector<const Shape*> lines;
+        for (const Shape& s : h.shapes()) {
+            if (s.kind == ShapeKind::text) lines.push_back(&s);
+        }
+        const AccessNode* node = h.node(sentence);
+        ASSERT_NE(node, nullptr);
+        if (!centred) {
+            ASSERT_EQ(lines.size(), 1u) << "one wrapped block";
+            EXPECT_EQ(lines[0]->rect.min.x, 20);
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 2u) << "one shape a line";
+        EXPECT_NE(lines[0]->rect.width(), lines[1]->rect.width());
+        std::string joined;
+        for (const Shape* line : lines) {
+            EXPECT_FLOAT_EQ(line->rect.centre().x, 180) << line->text;
+            joined += (joined.empty() ? "" : " ") + line->text;
+        }
+        EXPECT_EQ(joined, sentence) << "the breaks lose only the blank";
+        EXPECT_EQ(lines[1]->rect.min.y - lines[0]->rect.min.y, 12);
+        EXPECT_EQ(node->rect.height(), 24);
+    }
+}
+
 TEST(DetailCard, RowsNamedByLabelAndValue) {
     UiHarness h;
     h.record_shapes(true);
