@@ -51,7 +51,7 @@ TEST(KitSweep, EveryElementInBothPalettes) {
     const Page pages[] = {
         {"kit", ImVec2(480, 820), [](Ui& ui, const Palette& p) { testing::draw_kit_gallery(ui, p, 0.15f); }, "Cancel",
          "About Pairing code", 7},
-        {"kit-form", ImVec2(480, 760),
+        {"kit-form", ImVec2(480, 660),
          [&](Ui& ui, const Palette& p) { testing::draw_form_gallery(ui, p, texts, opener); }, "Read the terms",
          "Focused field", 12},
     };

@@ -64,8 +64,11 @@ void draw_form_gallery(Ui& ui, const Palette& p, FormGalleryTexts& texts, LinkOp
     field("key", "Key", texts.key, {.masked = true});
     ui.space(14);
     ui.push_centred();
-    draw_heading(ui, "legal", "Zelvane is free. Using it means you agree to its terms and privacy notice.",
+    draw_heading(ui, "hint",
+                 "New here? Both of these come with your invite. If you have the link, click it or paste it in "
+                 "either box.",
                  proportional(12), p.text_muted);
+    ui.space(4);
     draw_link(ui, p.text_muted, "terms", "Read the terms", proportional(12), "https://zelvane.com/terms", opener);
     draw_link(ui, p.text_muted, "privacy", "Read the privacy notice", proportional(12), "https://zelvane.com/privacy",
               opener);

@@ -31,8 +31,8 @@ struct FormGalleryTexts {
 };
 
 // Text fields in every state (empty with its hint, with text, one for keyboard focus, with the
-// problem stroke, masked), hyperlinks and a disabled area. Fits a 480 × 760 page; the field
-// for keyboard focus is named "Focused field".
+// problem stroke, masked), a centred paragraph, hyperlinks and a disabled area. Fits a
+// 480 × 660 page; the field for keyboard focus is named "Focused field".
 void draw_form_gallery(Ui& ui, const Palette& palette, FormGalleryTexts& texts, LinkOpener& opener);
 
 }  // namespace zelv::testing
