@@ -147,9 +147,10 @@ Interaction Ui::interact(WidgetId id, Rect rect, Sense sense, Role role, std::st
     } else if (sense != Sense::edit) {
         ImGui::ItemAdd(rect.im(), id, nullptr, ImGuiItemFlags_NoNav);
     }
-    if (!clickable && !disabled()) {
+    if (!clickable && (enabled || (sense == Sense::hover && !disabled()))) {
         // Hover without claiming ImGui's hovered id, so that widgets inside a hovered row
-        // still get the pointer. A text field registers itself later.
+        // still get the pointer. A text field registers itself later. A disabled widget is
+        // not hovered, unless it only ever senses hover (a busy button keeps its tooltip).
         r.hovered = ImGui::IsWindowHovered() && ImGui::IsMouseHoveringRect(rect.min, rect.max);
     }
     if (focusable) {

@@ -232,6 +232,7 @@ TEST(TextField, DisabledFieldTakesNoInputAndStopsEditing) {
         h.type("3");
         EXPECT_EQ(f.text, "1") << "a click does not start editing";
         const AccessNode* node = h.node("Server");
+        EXPECT_FALSE(node->hovered) << "the pointer is on it, but it takes no pointer input";
         EXPECT_FALSE(node->enabled);
         EXPECT_FALSE(node->focusable);
         EXPECT_EQ(node->value, "1");
