@@ -402,17 +402,27 @@ TEST(Section, NoteTouchesTheRowsRightEdge) {
 
 TEST(AccessibilityLabel, NamesTheWidgetBeforeOrAfterItIsDrawn) {
     UiHarness h;
-    h.show([](Ui& ui, const Palette& p) {
+    std::string server, code;
+    h.show([&](Ui& ui, const Palette& p) {
         const WidgetId early = ui.make_id("second");
         accessibility_label(ui, early, "Named early");
         draw_text_button(ui, p.accent, "first", "First");
         accessibility_label(ui, ui.make_id("first"), "Named after");
         draw_text_button(ui, p.accent, "second", "Second");
+        // Text fields are named after their label the same way.
+        accessibility_label(ui, ui.make_id("server"), "Server");
+        draw_text_field(ui, p, "server", server, {});
+        const TextFieldInteraction field = draw_text_field(ui, p, "code", code, {});
+        accessibility_label(ui, field.id, "Pairing code");
     });
     h.frame();
     EXPECT_EQ(h.node("First"), nullptr);
     EXPECT_NE(h.node("Named after"), nullptr);
     EXPECT_NE(h.node("Named early"), nullptr);
+    for (const char* field : {"Server", "Pairing code"}) {
+        ASSERT_NE(h.node(field), nullptr) << field;
+        EXPECT_EQ(h.node(field)->role, Role::field);
+    }
 }
 
 TEST(Link, OpensItsAddressOnClickSpaceEnterAndInvoke) {
