@@ -1,5 +1,6 @@
 #pragma once
-// Starting the other program of the pair.
+// Starting another program that runs on by itself (the other program of the pair, the
+// browser's opener).
 #include <filesystem>
 #include <string>
 #include <string_view>

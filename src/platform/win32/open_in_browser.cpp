@@ -18,9 +18,10 @@ Outcome open_in_browser(std::string_view url) {
     const std::wstring address = to_wide(url);
     const auto result = reinterpret_cast<std::intptr_t>(
         ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    // Values up to 32 are errors; the thread's last error tells more.
+    const DWORD error = result <= 32 ? GetLastError() : 0;
     if (SUCCEEDED(com)) CoUninitialize();
-    // Values up to 32 are errors; most are GetLastError() codes.
-    if (result <= 32) return windows_error(static_cast<unsigned long>(result), "opening the browser");
+    if (result <= 32) return windows_error(error != 0 ? error : static_cast<DWORD>(result), "opening the browser");
     return ok_outcome();
 }
 
