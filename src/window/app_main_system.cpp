@@ -27,7 +27,7 @@ int app_main(const std::vector<std::string>& args) {
         .start_explorer = platform::start_explorer,
         .file_information = platform::file_information,
         .own_program_path = platform::own_program_path,
-        .start_detached = platform::start_detached,
+        .start_detached = [](const std::filesystem::path& program) { return platform::start_detached(program); },
         .hints_path = hints_path,
         .create_folders = [](const std::filesystem::path& folder) { (void)platform::create_folders(folder); },
         .take_window_lock = platform::try_lock_file,
