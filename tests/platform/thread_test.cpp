@@ -21,7 +21,7 @@ TEST(SpawnThread, RunsTheBodyOnAThreadCarryingTheName) {
             std::lock_guard lock(mutex);
             seen = std::move(got);
             done.notify_one();
-        }).ok());
+        }, 1).ok());
         std::unique_lock lock(mutex);
         ASSERT_TRUE(done.wait_for(lock, std::chrono::seconds(30), [&] { return seen.has_value(); }));
         EXPECT_EQ(seen->substr(0, 15), name.substr(0, 15));

@@ -19,11 +19,14 @@ Outcome start_detached(const std::filesystem::path& program) {
     auto pid = spawn_program(program, {}, actions);
     if (!pid) return std::move(pid).error();
     // Nobody waits for it, but its exit status must not linger as a zombie. Without a thread
-    // the child is reaped when this process ends.
-    (void)spawn_thread("", [child = *pid] {
-        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    });
+    // the child is reaped when this process ends. (The body cannot throw: any exit code.)
+    (void)spawn_thread(
+        "",
+        [child = *pid] {
+            while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        },
+        1);
     return ok_outcome();
 }
 
