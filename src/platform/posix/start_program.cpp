@@ -1,6 +1,5 @@
 #include "platform/start_program.h"
 
-#include <fcntl.h>
 #include <sys/wait.h>
 
 #include <cerrno>
@@ -12,10 +11,7 @@ namespace zelv::platform {
 
 Outcome start_detached(const std::filesystem::path& program) {
     SpawnActions actions;
-    actions.open_to(0, "/dev/null", O_RDONLY);
-    actions.open_to(1, "/dev/null", O_WRONLY);
-    actions.open_to(2, "/dev/null", O_WRONLY);
-    actions.close_the_rest();
+    actions.hand_nothing();
     auto pid = spawn_program(program, {}, actions);
     if (!pid) return std::move(pid).error();
     // Nobody waits for it, but its exit status must not linger as a zombie. Without a thread
