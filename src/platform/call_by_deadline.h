@@ -24,7 +24,8 @@ Result<T> call_by_deadline(std::function<T()> call, const std::function<void()>&
         std::optional<T> result;
     };
     auto pending = std::make_shared<Pending>();
-    // Whichever of the two lets go of `pending` last releases the result.
+    // Whichever of the two lets go of `pending` last releases the result. The exit code is
+    // for a call that throws, which the caller promises does not happen.
     Outcome started = spawn_thread(
         "",
         [pending, call = std::move(call)] {

@@ -15,7 +15,8 @@ Outcome start_detached(const std::filesystem::path& program) {
     auto pid = spawn_program(program, {}, actions);
     if (!pid) return std::move(pid).error();
     // Nobody waits for it, but its exit status must not linger as a zombie. Without a thread
-    // the child is reaped when this process ends. (The body cannot throw: any exit code.)
+    // the child is reaped when this process ends. The body cannot throw, so its guard's exit
+    // code never comes into play.
     (void)spawn_thread(
         "",
         [child = *pid] {
