@@ -5,7 +5,6 @@
 #include <chrono>
 
 #include "backend/live_backend.h"
-#include "platform/thread.h"
 
 namespace {
 
@@ -14,7 +13,7 @@ using namespace zelv;
 std::unique_ptr<LiveBackend> idle_backend() {
     PollSeams poll{[](const std::string&, const ServiceCommand&, SharedState&) {},
                    [](const std::string&) { return std::optional<std::string>(); },
-                   ThreadStarter{platform::spawn_thread, [](const std::string&) {}}};
+                   ThreadStarter{system_threads(1).spawn, [](const std::string&) {}}};
     return start_live_backend(std::chrono::hours(1), LiveSeams{std::move(poll), InstallSystem{}});
 }
 

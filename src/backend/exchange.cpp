@@ -55,15 +55,18 @@ bool is_status(const ServiceCommand& command) { return std::holds_alternative<co
 
 }  // namespace
 
-Result<std::unique_ptr<ByteStream>> open_service_stream(const std::string& path) {
-    const auto check = path == SERVICE_PIPE ? platform::PeerCheck::service : platform::PeerCheck::pipe_only;
-    return platform::open_service_pipe(path, check);
+ServiceConnector service_connector(ServiceEndpoint endpoint) {
+    return [endpoint = std::move(endpoint)](const std::string& path, SteadyTime deadline) {
+        platform::PeerCheck check;
+        if (path == endpoint.path) check.server = endpoint.peer;
+        return platform::open_service_pipe(path, check, deadline);
+    };
 }
 
 Result<Response> exchange_with_service(const std::string& pipe_path, const ServiceCommand& command,
                                        const ServiceConnector& connect, SteadyTime deadline) {
     const std::string request = request_line(command);
-    auto opened = connect(pipe_path);
+    auto opened = connect(pipe_path, deadline);
     if (!opened) return std::move(opened).error().with_context(concat("connecting to ", pipe_path));
     std::unique_ptr<ByteStream> stream = std::move(opened).value();
 
@@ -125,7 +128,7 @@ void service_round_trip(const std::string& pipe_path, const ServiceCommand& comm
 
 void service_round_trip(const std::string& pipe_path, const ServiceCommand& command, SharedState& shared) {
     const SteadyClock clock;
-    service_round_trip(pipe_path, command, shared, open_service_stream, clock, ExchangeLimits{});
+    service_round_trip(pipe_path, command, shared, service_connector(), clock, ExchangeLimits{});
 }
 
 }  // namespace zelv

@@ -30,11 +30,19 @@ struct ExchangeLimits {
     Millis pair{120'000};
 };
 
-// Opens a stream to the service at a path.
-using ServiceConnector = std::function<Result<std::unique_ptr<ByteStream>>(const std::string& path)>;
+// Opens a stream to the service at a path; an open that hangs gives up at the deadline.
+using ServiceConnector =
+    std::function<Result<std::unique_ptr<ByteStream>>(const std::string& path, SteadyTime deadline)>;
 
-// The real transport. On SERVICE_PIPE itself the peer must be the installed service.
-Result<std::unique_ptr<ByteStream>> open_service_stream(const std::string& path);
+// Where the installed service listens and who it runs as.
+struct ServiceEndpoint {
+    std::string path{SERVICE_PIPE};
+    platform::PeerId peer = platform::SERVICE_PEER;
+};
+
+// The real transport. At the endpoint's path the server must be the installed service; a
+// path of ZELV_SOCKET's choosing needs only name a pipe. Tests point the endpoint elsewhere.
+ServiceConnector service_connector(ServiceEndpoint endpoint = {});
 
 // Opens, writes the request line, reads and decodes one reply line, closes. The stream is
 // closed when this returns.

@@ -106,9 +106,8 @@ private:
 Result<JsonTape> JsonTape::parse(std::string_view text) {
     // Node indices and string offsets are 32 bits; every node takes at least one byte of text.
     if (text.size() >= std::numeric_limits<std::uint32_t>::max()) return Error::message("the text is too long");
-    // The library would take a NUL as the end of the text and skip a byte-order mark.
+    // The library would take a NUL as the end of the text.
     if (text.find('\0') != std::string_view::npos) return Error::message("a NUL byte in the text");
-    if (text.starts_with("\xEF\xBB\xBF")) return Error::message("a byte-order mark before the text");
     // The white space around the value goes before the library sees it: its lexer takes it
     // byte by byte, slowly, and a reply may be a megabyte of it.
     constexpr std::string_view WHITE_SPACE = " \t\n\r";
@@ -116,6 +115,9 @@ Result<JsonTape> JsonTape::parse(std::string_view text) {
     text = first == std::string_view::npos
                ? std::string_view()
                : text.substr(first, text.find_last_not_of(WHITE_SPACE) - first + 1);
+    // The library skips a byte-order mark where it starts reading, which is now after the
+    // white space.
+    if (text.starts_with("\xEF\xBB\xBF")) return Error::message("a byte-order mark in the text");
 
     JsonTape tape;
     tape.strings_.reserve(text.size());

@@ -2,7 +2,6 @@
 
 #include "backend/exchange_notices.h"
 #include "backend/pair_problem.h"
-#include "core/utf8.h"
 #include "platform/env.h"
 #include "platform/file_info.h"
 #include "platform/path_text.h"
@@ -53,7 +52,7 @@ void run_flow(const InstallSystem& system, SharedState& shared, const std::vecto
 
 InstallSystem system_install() {
     return InstallSystem{platform::run_elevated, platform::own_program_path, platform::path_exists,
-                         platform::get_env};
+                         platform::get_env_unicode};
 }
 
 InstallPaths install_paths(std::string_view program_files) {
@@ -74,7 +73,7 @@ std::variant<std::string, Problem> locate_service_program(const InstallSystem& s
 
     std::optional<std::string> program_files = system.get_env("ProgramFiles");
     // Empty would root the path on whatever drive is current.
-    if (!program_files || program_files->empty() || !is_valid_utf8(*program_files)) {
+    if (!program_files || program_files->empty()) {
         program_files = std::string(DEFAULT_PROGRAM_FILES);
     }
     std::string installed = install_paths(*program_files).program;

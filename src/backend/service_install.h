@@ -20,6 +20,7 @@ struct InstallSystem {
     std::function<std::uint32_t(const std::string& program, const std::vector<std::string>& args)> run_elevated;
     std::function<std::optional<std::string>()> own_program_path;
     std::function<bool(const std::string& path)> path_exists;
+    // None when the variable is unset or not valid Unicode.
     std::function<std::optional<std::string>(const std::string& name)> get_env;
 };
 

@@ -27,6 +27,10 @@ std::optional<Ipv4> parse_kernel_address(std::string_view hex) {
                 static_cast<std::uint8_t>(v >> 24)};
 }
 
+bool is_decimal_number(std::string_view field) {
+    return !field.empty() && field.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool equals_ascii_nocase(std::string_view a, std::string_view b) {
@@ -63,8 +67,13 @@ std::vector<RouteInterface> route_print_interfaces(std::string_view output) {
     std::vector<RouteInterface> found;
     for (const auto line : text_lines(output)) {
         const auto fields = split_white_space(line);
-        if (fields.size() != 5 || !is_default_part(fields[0]) || !is_default_part(fields[1])) continue;
-        if (const auto address = parse_ipv4(fields[3])) found.emplace_back(*address);
+        const std::size_t n = fields.size();
+        if (n < 5 || !is_default_part(fields[0]) || !is_default_part(fields[1])) continue;
+        // The gateway may be several words ("Auf Verbindung", "En vínculo"), so the columns
+        // are counted from the end. A line of five fields reads as it always has; a longer
+        // one must end in a metric, or trailing words would be taken for the columns.
+        if (n > 5 && !is_decimal_number(fields[n - 1])) continue;
+        if (const auto address = parse_ipv4(fields[n - 2])) found.emplace_back(*address);
     }
     return found;
 }

@@ -19,8 +19,10 @@ using RouteInterface = std::variant<Ipv4, std::string>;
 std::optional<Ipv4> parse_ipv4(std::string_view text);
 
 // The interfaces of the default and split-default routes in the output of "route print -4",
-// in order of appearance (repeats kept). A route line has exactly five fields: destination,
-// netmask, gateway, interface, metric; destination and netmask each 0.0.0.0 or 128.0.0.0.
+// in order of appearance (repeats kept). A route line has the fields destination, netmask,
+// gateway, interface and metric, destination and netmask each 0.0.0.0 or 128.0.0.0. The
+// gateway may be more than one word, as some languages print "On-link"; a line of more
+// than five fields therefore counts only when it ends in a decimal metric.
 std::vector<RouteInterface> route_print_interfaces(std::string_view output);
 
 // The same from the kernel's table as /proc/net/route shows it (addresses in hexadecimal,

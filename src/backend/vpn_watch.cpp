@@ -2,7 +2,6 @@
 
 #include "backend/vpn_detect.h"
 #include "platform/period_wait.h"
-#include "platform/thread.h"
 
 namespace zelv {
 
@@ -23,8 +22,8 @@ void vpn_worker(SharedHandle shared, VpnWatch watch) {
     }
 }
 
-bool start_vpn_watch(SharedHandle shared, VpnWatch watch) {
-    return platform::spawn_thread("zelv-vpns", [shared = std::move(shared), watch = std::move(watch)] {
+bool start_vpn_watch(SharedHandle shared, VpnWatch watch, const SpawnThread& spawn) {
+    return spawn(std::string(VPN_THREAD_NAME), [shared = std::move(shared), watch = std::move(watch)] {
                vpn_worker(shared, watch);
            }).ok();
 }

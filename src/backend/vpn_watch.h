@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "backend/shared_state.h"
+#include "backend/worker_threads.h"
 #include "core/clock.h"
 
 namespace zelv {
 
 inline constexpr Millis VPN_WATCH_PERIOD = std::chrono::seconds(15);
+inline constexpr std::string_view VPN_THREAD_NAME = "zelv-vpns";
 
 struct VpnWatch {
     std::function<std::vector<std::string>()> detect;  // one search
@@ -30,7 +32,9 @@ void vpn_watch_pass(SharedState& shared, const std::function<std::vector<std::st
 [[noreturn]] void vpn_worker(SharedHandle shared, VpnWatch watch);
 
 // Starts "zelv-vpns", not joined. The watch is optional: when no thread can be started the
-// program goes on without it and nothing is reported. Returns whether it started.
-bool start_vpn_watch(SharedHandle shared, VpnWatch watch = system_vpn_watch());
+// program goes on without it and nothing is reported. Returns whether it started. Only the
+// window program watches, so its exit code is the one for a watch that throws.
+bool start_vpn_watch(SharedHandle shared, VpnWatch watch = system_vpn_watch(),
+                     const SpawnThread& spawn = system_threads(1).spawn);
 
 }  // namespace zelv

@@ -12,7 +12,9 @@ void ThreadStarter::start(std::string_view name, std::function<void()> body, std
 
 ThreadStarter system_threads(int exit_code) {
     return ThreadStarter{
-        platform::spawn_thread,
+        [exit_code](const std::string& name, std::function<void()> body) {
+            return platform::spawn_thread(name, std::move(body), exit_code);
+        },
         [exit_code](const std::string& line) { platform::stop_program(line, exit_code); },
     };
 }

@@ -29,6 +29,20 @@ std::string wide_to_string(std::basic_string_view<Unit> text) {
     return out;
 }
 
+// True when every surrogate is half of a pair, so the text converts without replacement.
+template <class Unit>
+bool is_valid_utf16(std::basic_string_view<Unit> text) {
+    static_assert(sizeof(Unit) == 2, "UTF-16 code units");
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto unit = static_cast<std::uint16_t>(text[i]);
+        if (unit < 0xD800 || unit > 0xDFFF) continue;
+        if (unit > 0xDBFF || i + 1 == text.size()) return false;
+        const auto low = static_cast<std::uint16_t>(text[++i]);
+        if (low < 0xDC00 || low > 0xDFFF) return false;
+    }
+    return true;
+}
+
 // The code units up to the first NUL; a null pointer gives the empty text.
 template <class Unit>
 std::string wide_to_string(const Unit* text) {

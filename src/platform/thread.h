@@ -8,8 +8,9 @@
 namespace zelv::platform {
 
 // Starts `body` on a new detached thread that carries `name` (none when empty). An error
-// when the system cannot start a thread; `body` is then released unrun.
-Outcome spawn_thread(const std::string& name, std::function<void()> body);
+// when the system cannot start a thread; `body` is then released unrun. An exception that
+// escapes `body` stops the program with one "zelvane: " line and `failure_exit_code`.
+Outcome spawn_thread(const std::string& name, std::function<void()> body, int failure_exit_code);
 
 // Names the calling thread; at most 15 bytes are kept on Linux.
 void set_current_thread_name(const std::string& name);

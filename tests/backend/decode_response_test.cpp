@@ -393,6 +393,7 @@ TEST(DecodeResponse, DepthNulAndByteOrderMark) {
         fails("NUL inside a string", ok(status_object({{"server", std::string("\"a\0b\"", 5)}})), "NUL"),
         fails("NUL before the value", std::string(1, '\0') + text, "NUL"),
         fails("byte-order mark", "\xEF\xBB\xBF" + text, "byte-order mark"),
+        fails("byte-order mark after leading white space", " \r\n\t\xEF\xBB\xBF" + text, "byte-order mark"),
         fails("lone surrogate escape", ok(status_object({{"server", R"("\ud800")"}})), "surrogate"),
         fails("invalid UTF-8 in a string", ok(status_object({{"server", "\"\xC3\x28\""}})), "UTF-8"),
     });

@@ -48,7 +48,7 @@ TEST(ServicePipe, ExchangesWithTheFakeService) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.why);
         SharedState shared;
-        service_round_trip(peer.path(), row.command, shared, open_service_stream, clock,
+        service_round_trip(peer.path(), row.command, shared, service_connector(), clock,
                            ExchangeLimits{row.limit, row.limit});
         EXPECT_EQ(shared.service_state(), row.reach);
         EXPECT_EQ(shared.take_status().has_value(), row.status_stored);
@@ -57,6 +57,41 @@ TEST(ServicePipe, ExchangesWithTheFakeService) {
         sent.push_back(line.substr(0, line.size() - 1));
     }
     EXPECT_EQ(peer.requests(), sent);
+}
+
+TEST(ServicePipe, OnlyAtTheServicesOwnPathMustTheServerBeTheService) {
+    testing::FakeZelv peer("* reply " + OK_REPLY + "\\n\n");
+    const platform::PeerId us = platform::own_peer_id();  // the fake runs as this process does
+    struct Row {
+        const char* why;
+        ServiceEndpoint endpoint;
+        ServiceReach reach;
+        bool reached;  // the fake saw the request
+    };
+    // The refused row is not the last: see the log check below.
+    const Row rows[] = {
+        {"at the service's path, a server running as the service", {peer.path(), us}, ServiceReach::ready, true},
+        {"at the service's path, a server running as another", {peer.path(), us + 1}, ServiceReach::needs_setup,
+         false},
+        {"at another path (ZELV_SOCKET), whoever serves it", {std::string(SERVICE_PIPE), us + 1},
+         ServiceReach::ready, true},
+    };
+    const SteadyClock clock;
+    std::vector<std::string> logged;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        SharedState shared;
+        service_round_trip(peer.path(), command::Connect{}, shared, service_connector(row.endpoint), clock,
+                           ExchangeLimits{});
+        EXPECT_EQ(shared.service_state(), row.reach);
+        // A server that is not the service counts as no service at all.
+        EXPECT_EQ(shared.pop_event(),
+                  row.reached ? std::nullopt : std::optional<ServiceEvent>(event::Problem{NO_SERVICE}));
+        logged.push_back(row.reached ? R"({"cmd":"connect"})" : "");
+    }
+    // The fake serves one client after another, so the last exchange's reply came after every
+    // line was logged; the refused client was sent nothing.
+    EXPECT_EQ(peer.requests(), logged);
 }
 
 TEST(ServicePipe, NothingThereOrNotAPipe) {

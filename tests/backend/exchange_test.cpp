@@ -82,7 +82,8 @@ private:
 };
 
 ServiceConnector fake_connector(const StreamScript& script, Seen& seen, std::function<void()> on_close = {}) {
-    return [&script, &seen, on_close](const std::string&) -> Result<std::unique_ptr<ByteStream>> {
+    return [&script, &seen, on_close](const std::string&, SteadyTime deadline) -> Result<std::unique_ptr<ByteStream>> {
+        seen.deadlines.push_back(deadline);
         if (script.open_error) return *script.open_error;
         return std::unique_ptr<ByteStream>(std::make_unique<FakeStream>(script, seen, on_close));
     };
@@ -132,6 +133,8 @@ TEST(ServiceRoundTrip, OutcomeTable) {
         {"permission denied", open_fails(IoKind::permission_denied), ServiceReach::no_access, {}, NO_PERMISSION, false},
         {"not found", open_fails(IoKind::not_found), ServiceReach::needs_setup, {}, NO_SERVICE, false},
         {"busy", open_fails(IoKind::other), ServiceReach::needs_setup, {}, NO_SERVICE, false},
+        {"the open hangs past the limit", open_fails(IoKind::timed_out), ServiceReach::needs_setup, {}, NO_SERVICE,
+         false},
         {"hung up without a byte", reads({}), ServiceReach::needs_setup, {}, NO_SERVICE},
         {"broken pipe before a byte", reads({{"", io(IoKind::broken_pipe)}}), ServiceReach::needs_setup, {},
          NO_SERVICE},
@@ -149,6 +152,9 @@ TEST(ServiceRoundTrip, OutcomeTable) {
          ServiceReach::ready, {}, old_service_problem()},
         {"error, Bad request", reply(R"({"result":"error","message":"Bad request: unknown variant"})" "\n"),
          ServiceReach::ready, {}, failed_problem()},
+        {"error, bad request later in the message: the service knew the request",
+         reply(R"({"result":"error","message":"pairing: bad request from server"})" "\n"), ServiceReach::ready, {},
+         failed_problem()},
         {"error, other message", reply(R"({"result":"error","message":"not paired"})" "\n"), ServiceReach::ready, {},
          failed_problem()},
         {"reply that does not decode", reply("{\"result\":\"ok\"}\n"), ServiceReach::needs_setup, {}, NO_SERVICE},
@@ -214,6 +220,7 @@ TEST(ServiceRoundTrip, FailuresCarryTheirContext) {
     };
     const Row rows[] = {
         {"open", open_fails(IoKind::not_found), {"connecting to pipe", "system error"}},
+        {"open past the limit", open_fails(IoKind::timed_out), {"connecting to pipe", "system error"}},
         {"write", writes({{SIZE_MAX, io(IoKind::broken_pipe, "gone")}}, OK), {"gone"}},
         {"zero-byte write", writes({{0, {}}}, OK), {"failed to write whole buffer"}},
         {"read", reads({{"", io(IoKind::other, "boom")}}), {"reading the answer", "boom"}},
@@ -234,7 +241,7 @@ TEST(ServiceRoundTrip, FailuresCarryTheirContext) {
     EXPECT_EQ(undecodable.error().chain().front(), "reading the answer");
 }
 
-TEST(ServiceRoundTrip, PairingGetsTheLongerLimitAndTheStreamClosesFirst) {
+TEST(ServiceRoundTrip, TheOpenAndEveryTransferShareTheLimitPairingGetsTheLongerOne) {
     const FixedClock clock;
     const ExchangeLimits limits{Millis(250), Millis(900)};
     for (const auto& [command, limit] : {std::pair<ServiceCommand, Millis>{command::Status{}, limits.exchange},

@@ -7,6 +7,7 @@
 #include "backend/pair_problem.h"
 #include "platform/file_info.h"
 #include "platform/run_elevated.h"
+#include "support/helper_program.h"
 #include "support/test_paths.h"
 
 namespace zelv {
@@ -85,7 +86,6 @@ TEST(LocateServiceProgram, Table) {
          std::string("D:\\Apps\\\\Zelvane\\zelv.exe")},
         {"an empty ProgramFiles counts as unset", APP, "", {"\\Zelvane\\zelv.exe", DEFAULT_INSTALLED},
          DEFAULT_INSTALLED},
-        {"ProgramFiles not valid UTF-8", APP, "D:\\\xff", {DEFAULT_INSTALLED}, DEFAULT_INSTALLED},
         {"own path unknown", std::nullopt, std::nullopt, {DEFAULT_INSTALLED}, notice("failed")},
         {"own path without a folder", "zelv-app.exe", std::nullopt, {"zelv.exe", DEFAULT_INSTALLED}, notice("failed")},
         {"program missing", APP, std::nullopt, {}, notice("no_zelv")},
@@ -101,6 +101,16 @@ TEST(LocateServiceProgram, Table) {
         fake.files = c.files;
         EXPECT_EQ(locate_service_program(fake.system()), c.expected) << c.why;
     }
+}
+
+TEST(LocateServiceProgram, AProgramFilesThatIsNoUnicodeTextFallsBack) {
+    testing::ScopedEnv restore({{"ProgramFiles", std::nullopt}});
+    testing::set_env_not_unicode("ProgramFiles", "D:\\");
+    FakeSystem fake;
+    fake.files = {DEFAULT_INSTALLED};
+    InstallSystem system = fake.system();
+    system.get_env = system_install().get_env;  // the system's own reading of the variable
+    EXPECT_EQ(locate_service_program(system), (std::variant<std::string, Problem>(DEFAULT_INSTALLED)));
 }
 
 TEST(InstallFlows, EachExitCodeQueuesOneEvent) {

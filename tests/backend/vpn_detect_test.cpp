@@ -81,6 +81,8 @@ TEST(DetectOtherVpns, NamesTunnelAdaptersOnDefaultRoutesThenWarp) {
          std::nullopt, {}},
         {"the realistic table", {ETHERNET, NORD_ROUTED}, windows_lines(ROUTE_PRINT_WITH_VPN), std::nullopt,
          {"NordVPN"}},
+        {"a full tunnel on German Windows", {ETHERNET, NORD_ROUTED}, windows_lines(ROUTE_PRINT_GERMAN_FULL_TUNNEL),
+         std::nullopt, {"NordVPN"}},
         {"WARP alone", {ETHERNET}, route_through(ETHERNET), warp_says("Connected"), {"Cloudflare WARP"}},
         {"WARP comes last", {NORDLYNX}, route_through(NORDLYNX), warp_says("Connected"),
          {"NordVPN", "Cloudflare WARP"}},

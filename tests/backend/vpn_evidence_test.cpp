@@ -40,7 +40,12 @@ TEST(RoutePrintInterfaces, ReadsDefaultAndSplitDefaultRoutesOfTheActiveTable) {
               via({{192, 168, 1, 23}, {10, 5, 0, 2}, {10, 5, 0, 2}}));
 }
 
-TEST(RoutePrintInterfaces, CountsOnlyLinesOfFiveFieldsWithAnAddressAsInterface) {
+TEST(RoutePrintInterfaces, ReadsAnOnLinkGatewayOfTwoWords) {
+    EXPECT_EQ(route_print_interfaces(windows_lines(ROUTE_PRINT_GERMAN_FULL_TUNNEL)),
+              via({{192, 168, 1, 23}, {10, 5, 0, 2}}));
+}
+
+TEST(RoutePrintInterfaces, TakesTheInterfaceBeforeANumericMetricWhateverTheGateway) {
     struct Case {
         const char* line;
         std::vector<RouteInterface> found;
@@ -50,8 +55,16 @@ TEST(RoutePrintInterfaces, CountsOnlyLinesOfFiveFieldsWithAnAddressAsInterface) 
         {"  0.0.0.0\t0.0.0.0   On-link  10.8.0.2  5  ", via({{10, 8, 0, 2}})},
         {"0.0.0.0\xC2\xA0" "0.0.0.0\xE3\x80\x80On-link 10.8.0.2 5", via({{10, 8, 0, 2}})},  // Unicode spaces
         {"128.0.0.0 128.0.0.0 On-link 10.8.0.2 5", via({{10, 8, 0, 2}})},
+        {"0.0.0.0 0.0.0.0 10.1.0.1 10.8.0.2 x", via({{10, 8, 0, 2}})},  // five fields: the metric unread
+        {"0.0.0.0 0.0.0.0 Auf Verbindung 10.8.0.2 5", via({{10, 8, 0, 2}})},
+        {"0.0.0.0 0.0.0.0 En v\xEF\xBF\xBDnculo 10.8.0.2 5", via({{10, 8, 0, 2}})},  // an OEM byte, replaced
+        {"128.0.0.0 128.0.0.0 a b c 10.8.0.2 0005", via({{10, 8, 0, 2}})},
         {"0.0.0.0 0.0.0.0 10.1.0.1 10.8.0.2", {}},             // 4 fields
-        {"0.0.0.0 0.0.0.0 10.1.0.1 10.8.0.2 25 x", {}},        // 6 fields
+        {"0.0.0.0 0.0.0.0 10.1.0.1 10.8.0.2 25 x", {}},        // the last field is no metric
+        {"0.0.0.0 0.0.0.0 Auf Verbindung 10.8.0.2 -5", {}},
+        {"0.0.0.0 0.0.0.0 Auf Verbindung 10.8.0.2 5.0", {}},
+        {"0.0.0.0 0.0.0.0 Auf Verbindung 10.8.0.2 25 26", {}},  // no address before the metric
+        {"0.0.0.0 0.0.0.0 Auf Verbindung 5", {}},
         {"0.0.0.0 0.0.0.0 10.1.0.1 10.8.0.256 25", {}},        // no address
         {"0.0.0.0 0.0.0.0 10.1.0.1 On-link 25", {}},
         {"10.5.0.0 255.255.255.0 On-link 10.5.0.2 261", {}},   // no default route

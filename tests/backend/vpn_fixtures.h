@@ -33,6 +33,30 @@ Persistent Routes:
 ===========================================================================
 )";
 
+// The same machine on German Windows with NordLynx as a full tunnel: its default route is
+// on-link, which German prints as two words. (Made here to the pattern of the English
+// table; the Persistent Routes section lists none.)
+inline constexpr std::string_view ROUTE_PRINT_GERMAN_FULL_TUNNEL = R"(===========================================================================
+Schnittstellenliste
+ 12...00 15 5d 01 02 03 ......Intel(R) Ethernet Connection I219-V
+ 23...........................NordLynx Tunnel
+  1...........................Software Loopback Interface 1
+===========================================================================
+
+IPv4-Routentabelle
+===========================================================================
+Aktive Routen:
+     Netzwerkziel    Netzwerkmaske          Gateway    Schnittstelle Metrik
+          0.0.0.0          0.0.0.0      192.168.1.1     192.168.1.23     35
+          0.0.0.0          0.0.0.0   Auf Verbindung         10.5.0.2      5
+         10.5.0.0    255.255.255.0   Auf Verbindung         10.5.0.2    261
+        127.0.0.0        255.0.0.0   Auf Verbindung        127.0.0.1    331
+      192.168.1.0    255.255.255.0   Auf Verbindung     192.168.1.23    291
+===========================================================================
+Ständige Routen:
+  Keine
+)";
+
 // /proc/net/route with a WireGuard tunnel's split default routes beside Ethernet.
 inline constexpr std::string_view KERNEL_ROUTES_WITH_VPN =
     "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n"

@@ -82,5 +82,21 @@ TEST(VpnWatch, SearchesOnlyWhileTheServiceIsNotReadyAndKeepsTheLastList) {
     EXPECT_EQ(script->periods, std::vector<Millis>(4, Millis(7)));
 }
 
+TEST(VpnWatch, AWatchThatCannotStartIsLeftOutWithoutAWord) {
+    auto shared = std::make_shared<SharedState>();
+    auto script = std::make_shared<Script>();
+    std::vector<std::string> asked;
+    const auto no_threads = [&](const std::string& name, std::function<void()>) -> Outcome {
+        asked.push_back(name);
+        return Error::message("no threads left");
+    };
+    // Returning at all shows the program goes on: nothing stops it.
+    EXPECT_FALSE(start_vpn_watch(shared, scripted_watch(script, Millis(7)), no_threads));
+    EXPECT_EQ(asked, std::vector<std::string>{"zelv-vpns"});
+    EXPECT_EQ(script.use_count(), 1) << "the body is released unrun";
+    EXPECT_EQ(script->searches, 0);
+    EXPECT_EQ(shared->local_vpns(), Names{});
+}
+
 }  // namespace
 }  // namespace zelv

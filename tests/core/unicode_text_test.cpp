@@ -100,17 +100,22 @@ TEST(WideToString, ConvertsUpToTheTerminatorAndReplacesLoneSurrogates) {
     struct Row {
         std::u16string units;
         std::string text;
+        bool valid;  // no lone surrogate
     };
     const Row rows[] = {
-        {u"Wi-Fi 2", "Wi-Fi 2"},
-        {u"\u00C4thernet", "\xC3\x84thernet"},
-        {u"\U0001F600", "\xF0\x9F\x98\x80"},
-        {std::u16string(u"a") + char16_t(0xD83D) + u"b", "a" + FFFD + "b"},  // lone high surrogate
-        {std::u16string(u"a") + char16_t(0xD83D), "a" + FFFD},               // a high one at the end
-        {std::u16string(u"a") + char16_t(0xDE00), "a" + FFFD},               // lone low surrogate
-        {std::u16string(u"ab\0cd", 5), "ab"},
+        {u"Wi-Fi 2", "Wi-Fi 2", true},
+        {u"\u00C4thernet", "\xC3\x84thernet", true},
+        {u"\U0001F600", "\xF0\x9F\x98\x80", true},
+        {std::u16string(u"a") + char16_t(0xD83D) + u"b", "a" + FFFD + "b", false},  // lone high surrogate
+        {std::u16string(u"a") + char16_t(0xD83D), "a" + FFFD, false},               // a high one at the end
+        {std::u16string(u"a") + char16_t(0xDE00), "a" + FFFD, false},               // lone low surrogate
+        {std::u16string(u"a") + char16_t(0xDE00) + char16_t(0xD83D), "a" + FFFD + FFFD, false},  // the wrong way round
+        {std::u16string(u"ab\0cd", 5), "ab", true},
     };
-    for (const auto& row : rows) EXPECT_EQ(wide_to_string(row.units.c_str()), row.text);
+    for (const auto& row : rows) {
+        EXPECT_EQ(wide_to_string(row.units.c_str()), row.text);
+        EXPECT_EQ(is_valid_utf16(std::u16string_view(row.units)), row.valid) << row.text;
+    }
     EXPECT_EQ(wide_to_string(static_cast<const char16_t*>(nullptr)), "");
     // A counted text keeps its NULs, and a high surrogate cut off at its end is lone.
     EXPECT_EQ(wide_to_string(std::u16string_view(u"ab\0cd", 5)), std::string("ab\0cd", 5));

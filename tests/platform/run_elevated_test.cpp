@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "platform/file_info.h"
+#include "platform/path_text.h"
 #include "platform/program_path.h"
+#include "support/helper_program.h"
 #include "support/test_paths.h"
 
 namespace zelv {
@@ -54,6 +57,24 @@ TEST(RunElevated, AProgramThatCannotStartGivesOne) {
     const std::u8string missing = (dir.path() / "no-such-program.exe").u8string();
     EXPECT_EQ(platform::run_elevated(std::string(missing.begin(), missing.end()), {"install"}), 1u);
 }
+
+#ifndef _WIN32
+// On Windows the system's elevation starts the program, from outside this process; the
+// stand-in starts it itself.
+TEST(RunElevated, TheChildInheritsNothing) {
+    if (platform::path_exists("/usr/bin/pkexec")) GTEST_SKIP() << "pkexec would ask for a password";
+    testing::TempDir dir;
+    // A descriptor left inheritable, as a library may leave one.
+    std::FILE* held = std::fopen(platform::path_text(dir.path() / "held").c_str(), "w");
+    ASSERT_NE(held, nullptr);
+    const auto report = dir.path() / "report";
+    testing::ScopedEnv env({{"ZELV_START_PROBE_REPORT", platform::path_text(report)}});
+    EXPECT_EQ(platform::run_elevated(platform::path_text(testing::helper_program("start_probe")), {"descriptors"}),
+              0u);
+    std::fclose(held);
+    EXPECT_EQ(read_file(report), "arguments=1\nstdin=null\nstdout=null\nstderr=null\nargument=descriptors\ndescriptors=\n");
+}
+#endif
 
 }  // namespace
 }  // namespace zelv

@@ -3,6 +3,10 @@
 #include <chrono>
 #include <thread>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "platform/env.h"
 #include "platform/files.h"
 #include "platform/path_text.h"
@@ -36,6 +40,17 @@ ScopedEnv::ScopedEnv(std::initializer_list<std::pair<std::string, std::optional<
 
 ScopedEnv::~ScopedEnv() {
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) platform::set_env(it->first, it->second);
+}
+
+void set_env_not_unicode(const std::string& name, const std::string& prefix) {
+#ifdef _WIN32
+    const std::wstring wide_name(name.begin(), name.end());
+    std::wstring value(prefix.begin(), prefix.end());
+    value += static_cast<wchar_t>(0xD800);
+    SetEnvironmentVariableW(wide_name.c_str(), value.c_str());
+#else
+    platform::set_env(name, prefix + "\xFF");
+#endif
 }
 
 }  // namespace zelv::testing

@@ -27,4 +27,9 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
+// Sets the variable to `prefix` followed by what the system's environment can hold but no
+// Unicode text can: a lone surrogate on Windows, a stray byte elsewhere. Name and prefix
+// are ASCII. Undo it with a ScopedEnv made before.
+void set_env_not_unicode(const std::string& name, const std::string& prefix);
+
 }  // namespace zelv::testing

@@ -18,7 +18,10 @@ constexpr const char* PKEXEC = "/usr/bin/pkexec";
 constexpr int PKEXEC_DISMISSED = 126;
 
 std::optional<int> run_and_wait(const std::string& program, const std::vector<std::string>& args) {
-    const auto pid = spawn_program(program, args, SpawnActions());
+    // As on Windows, where the elevated program gets nothing of ours.
+    SpawnActions actions;
+    actions.hand_nothing();
+    const auto pid = spawn_program(program, args, actions);
     if (!pid) return std::nullopt;
     int status = 0;
     while (waitpid(*pid, &status, 0) < 0) {

@@ -1,11 +1,20 @@
 #include "platform/posix/spawn_args.h"
 
+#include <fcntl.h>
+
 #include "platform/path_text.h"
 #include "platform/posix/errors.h"
 
 extern char** environ;
 
 namespace zelv::platform {
+
+void SpawnActions::hand_nothing() {
+    open_to(0, "/dev/null", O_RDONLY);
+    open_to(1, "/dev/null", O_WRONLY);
+    open_to(2, "/dev/null", O_WRONLY);
+    close_the_rest();
+}
 
 Result<pid_t> spawn_program(const std::filesystem::path& program, const std::vector<std::string>& args,
                             const SpawnActions& actions) {

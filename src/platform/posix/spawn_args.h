@@ -25,6 +25,8 @@ public:
     // Descriptors from 3 up are closed in the child, also those of libraries that did not
     // ask for close-on-exec.
     void close_the_rest() { posix_spawn_file_actions_addclosefrom_np(&actions_, 3); }
+    // The standard streams on the null device and nothing else: for a child we hand nothing.
+    void hand_nothing();
     const posix_spawn_file_actions_t* get() const { return &actions_; }
 
 private:

@@ -7,10 +7,9 @@ namespace zelv::platform {
 
 IoKind io_kind_of_win32(DWORD code) {
     switch (code) {
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_PRIVILEGE_NOT_HELD: return IoKind::permission_denied;
+    // Only this one: a sharing, lock or privilege error says nothing of whether this
+    // account may talk to the service.
+    case ERROR_ACCESS_DENIED: return IoKind::permission_denied;
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME: return IoKind::not_found;
