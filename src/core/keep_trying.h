@@ -10,10 +10,10 @@ namespace zelv {
 // programs, a test's own pair in tests.
 struct Patience {
     Millis limit;  // a try that fails this long after the first one is the last
-    Millis pause;  // between two tries...
+    Millis pause;  // between two tries, once the quick tries are spent
     const Clock& clock;
     std::function<void(Millis)> sleep;
-    int quick_tries = 0;  // ...once this many tries went again at once
+    int quick_tries = 0;  // failed tries followed at once by the next one
 };
 
 // Calls `attempt` until it gives a value (anything that tests true), or gives up with the
