@@ -1,6 +1,7 @@
 #include "app/instance_lock.h"
 
 #include "app/data_folder.h"
+#include "core/keep_trying.h"
 #include "platform/files.h"
 #include "platform/period_wait.h"
 

@@ -2,10 +2,11 @@
 // One window program and one tray program per user: each holds "{program}.lock" in the data
 // folder for its whole run.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 
-#include "core/keep_trying.h"
+#include "core/clock.h"
 #include "platform/file_lock.h"
 
 namespace zelv {

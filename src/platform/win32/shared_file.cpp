@@ -1,9 +1,9 @@
 #include "platform/shared_file.h"
 
-#include <optional>
-
 #include <windows.h>
 #include <winternl.h>
+
+#include <optional>
 
 #include "platform/path_text.h"
 #include "platform/win32/errors.h"
