@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/inbox.h"
+#include "core/utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -23,5 +24,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!expected.empty() && expected.back() != '\n') expected += '\n';
     if (joined != expected) std::abort();
+
+    // What the window program gets: every valid line, in order, and nothing else.
+    const auto valid = zelv::valid_inbox_lines(text);
+    std::size_t next = 0;
+    for (const auto& line : lines) {
+        if (!zelv::is_valid_utf8(line)) continue;
+        if (next == valid.size() || valid[next] != line) std::abort();
+        ++next;
+    }
+    if (next != valid.size()) std::abort();
+    if (zelv::is_valid_utf8(text) && valid != lines) std::abort();
     return 0;
 }

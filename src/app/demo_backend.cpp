@@ -195,17 +195,19 @@ void DemoBackend::pause_for_other_vpn() {
 }
 
 std::optional<Status> DemoBackend::take_status() {
-    if (!snapshots_.empty()) {
-        Status oldest = std::move(snapshots_.front());
-        snapshots_.pop_front();
-        return oldest;
+    if (snapshots_.empty()) {
+        const SteadyTime now = clock_->now();
+        // A clock that went backwards counts as no time.
+        if (now < last_tick_ || now - last_tick_ < DEMO_STEP) return std::nullopt;
+        last_tick_ = now;
+        tick();
+        // Behind any status the step queued itself (a pairing answer), so they come in the
+        // order they were made and the owner ends on the freshest.
+        queue_snapshot();
     }
-    const SteadyTime now = clock_->now();
-    // A clock that went backwards counts as no time.
-    if (now < last_tick_ || now - last_tick_ < DEMO_STEP) return std::nullopt;
-    last_tick_ = now;
-    tick();
-    return snapshot();
+    Status oldest = std::move(snapshots_.front());
+    snapshots_.pop_front();
+    return oldest;
 }
 
 void DemoBackend::send(ServiceCommand command) {

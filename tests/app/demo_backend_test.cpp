@@ -203,6 +203,28 @@ TEST(DemoBackend, PairingTimeline) {
     }
 }
 
+// The answer to a pairing arrives in the middle of a step; the status it queues is older
+// than the one the step ends with, and an owner that polls must end on the fresh one.
+TEST(DemoBackend, StatusesComeInTheOrderTheyWereMade) {
+    for (const auto code : {DEMO_CODE_SUCCESS, DEMO_CODE_EXPIRED}) {
+        SCOPED_TRACE(code);
+        Drained d;
+        d.demo.send(command::Pair{"pair.example:7400", std::string(code)});
+        drain(d.demo);
+        std::vector<Status> taken;
+        for (int step = 0; step < 2; ++step) {
+            d.clock.advance(DEMO_STEP);
+            for (auto& status : drain(d.demo)) taken.push_back(std::move(status));
+        }
+        ASSERT_EQ(events(d.demo).size(), 1u) << "answered on the second step";
+        ASSERT_EQ(taken.size(), 3u);
+        EXPECT_TRUE(taken.back() == d.demo.snapshot()) << "the last status taken is the freshest";
+        // The answer's own status, queued before the step moved the figures on, comes first.
+        EXPECT_EQ(taken[1].down_bps, taken[0].down_bps);
+        EXPECT_NE(taken[2].down_bps, taken[1].down_bps);
+    }
+}
+
 TEST(DemoBackend, NewerPairingReplacesThePendingOne) {
     Drained d;
     d.demo.send(command::Pair{"pair.example:7400", std::string(DEMO_CODE_SUCCESS)});

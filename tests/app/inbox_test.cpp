@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <map>
+#include <thread>
+
 #include "app/data_folder.h"
 #include "app/lock_probe.h"
+#include "platform/child_process.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/path_text.h"
+#include "platform/shared_file.h"
 #include "support/helper_program.h"
 #include "support/test_paths.h"
 
@@ -55,11 +61,26 @@ TEST(Inbox, LeftoverReadingFileIsReplacedUnread) {
     EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
-TEST(Inbox, InvalidUtf8GivesNoLinesAndIsDeleted) {
+TEST(Inbox, ALineThatIsNotUtf8CostsOnlyItself) {
     testing::TempDir dir;
-    ASSERT_TRUE(platform::append_to_file(inbox_path(dir.path()), "show\n\xC3\x28\n"));
-    EXPECT_EQ(drain_inbox(dir.path()), Lines{});
+    // Another program appended garbage between two good commands.
+    ASSERT_TRUE(platform::append_to_file(inbox_path(dir.path()), "show\n\xC3\x28\n\xED\xA0\x80\nquit\n\xFF"));
+    EXPECT_EQ(drain_inbox(dir.path()), (Lines{"show", "quit"}));
     EXPECT_TRUE(fs::is_empty(dir.path()));
+    EXPECT_EQ(valid_inbox_lines("caf\xC3\xA9\n\xC3\n\n"), (Lines{"caf\xC3\xA9", ""}));
+}
+
+TEST(Inbox, AWriterAtItLeavesEverythingForTheNextDrain) {
+    testing::TempDir dir;
+    ASSERT_TRUE(append_inbox_command(dir.path(), "show"));
+    {
+        auto writer = platform::SharedFile::open_for_append(inbox_path(dir.path()));
+        ASSERT_TRUE(writer);
+        ASSERT_TRUE(writer->try_lock());
+        EXPECT_EQ(drain_inbox(dir.path()), Lines{});  // at once, without waiting
+        ASSERT_TRUE(writer->append("quit\n"));
+    }
+    EXPECT_EQ(drain_inbox(dir.path()), (Lines{"show", "quit"}));
 }
 
 TEST(Inbox, NoInboxCreatesNothing) {
@@ -67,6 +88,63 @@ TEST(Inbox, NoInboxCreatesNothing) {
     EXPECT_EQ(drain_inbox(dir.path()), Lines{});
     EXPECT_EQ(drain_inbox(dir.path() / "Zelvane"), Lines{});
     EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+// Writers in other processes append while this one drains without pause, as the window
+// program does once a frame: every line arrives exactly once, each writer's in its order.
+TEST(Inbox, RacingWritersLoseNothing) {
+    constexpr int WRITERS = 4;
+#ifdef _WIN32
+    constexpr int LINES = 500;  // each file call is a trip to Wine's server, and the race shows often
+#else
+    constexpr int LINES = 3000;
+#endif
+    testing::TempDir dir;
+    const auto folder = dir.path() / "Zelvane";
+    fs::create_directories(folder);
+    std::vector<platform::ChildProcess> writers;
+    for (int w = 0; w < WRITERS; ++w) {
+        auto writer = platform::ChildProcess::start(
+            testing::helper_program("inbox_writer"),
+            {platform::path_text(folder), "w" + std::to_string(w), std::to_string(LINES)});
+        ASSERT_TRUE(writer) << writer.error().to_string();
+        writers.push_back(std::move(writer).value());
+    }
+    std::atomic<bool> writers_done{false};
+    std::vector<std::string> writer_faults;
+    std::thread waiter([&] {
+        for (auto& writer : writers) {
+            const auto code = writer.wait();
+            if (!code || *code != 0) {
+                std::string said;
+                while (auto line = writer.read_line()) said += *line + " ";
+                writer_faults.push_back(said);
+            }
+        }
+        writers_done = true;
+    });
+
+    std::map<std::string, int> last_seen;
+    int out_of_order = 0;
+    const auto take = [&](const Lines& lines) {
+        for (const auto& line : lines) {
+            const auto space = line.find(' ');
+            ASSERT_NE(space, std::string::npos) << "a torn line: [" << line << "]";
+            int& last = last_seen[line.substr(0, space)];
+            const int n = std::stoi(line.substr(space + 1));
+            out_of_order += n != last + 1;  // a line lost before it, or this one read twice
+            last = n;
+        }
+    };
+    while (!writers_done) take(drain_inbox(folder));
+    waiter.join();
+    take(drain_inbox(folder));
+
+    EXPECT_EQ(writer_faults, std::vector<std::string>{});
+    EXPECT_EQ(out_of_order, 0);
+    ASSERT_EQ(last_seen.size(), std::size_t{WRITERS});
+    for (const auto& [writer, last] : last_seen) EXPECT_EQ(last, LINES) << writer;
+    EXPECT_FALSE(platform::file_exists(inbox_path(folder)));
 }
 
 TEST(Inbox, AppendFailureIsReported) {

@@ -272,6 +272,61 @@ TEST(SetupFlow, Transitions) {
     }
 }
 
+// Flags the flow clears or sets on its way. Each row starts from a re-pairing begun from an
+// invite link, with the clock well past the start.
+TEST(SetupFlow, FlagsAlongTheWay) {
+    struct Row {
+        const char* name;
+        std::function<void(Rig&)> script;
+        bool repairing;
+        bool invite_loaded;
+        bool step_since_now;  // else untouched
+    };
+    const Row rows[] = {
+        {"connected after pairing ends the re-pairing; Paired forgets the invite",
+         [](Rig& r) { r.poll({status_of(ConnState::connected)}, {event::Paired{}}); }, false, false, true},
+        {"waiting for approval ends the re-pairing too",
+         [](Rig& r) { r.poll({waiting_status()}, {event::Paired{}}); }, false, false, true},
+        {"still connecting keeps the re-pairing form",
+         [](Rig& r) { r.poll({status_of(ConnState::connecting)}, {event::Paired{}}); }, true, false, true},
+        {"a refused code keeps both",
+         [](Rig& r) {
+             r.fill_code_form();
+             r.app.submit();
+             r.poll({}, {problem_event("expired")});
+         },
+         true, true, false},
+        {"a key connect starts the connecting clock",
+         [](Rig& r) {
+             r.app.key_mode = true;
+             r.app.server_field = "key.example:7400";
+             r.app.key_field = "key";
+             r.app.submit();
+         },
+         true, true, true},
+        {"a code pair leaves the clock alone until Paired",
+         [](Rig& r) {
+             r.fill_code_form();
+             r.app.submit();
+         },
+         true, true, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Rig rig;
+        rig.poll();
+        rig.app.repairing = true;
+        rig.app.invite_loaded = true;
+        rig.app.server_locked = true;
+        const SteadyTime before = rig.app.step_since;
+        rig.clock.advance(Millis(7'000));
+        row.script(rig);
+        EXPECT_EQ(rig.app.repairing, row.repairing);
+        EXPECT_EQ(rig.app.invite_loaded, row.invite_loaded);
+        EXPECT_EQ(rig.app.step_since, row.step_since_now ? rig.clock.now() : before);
+    }
+}
+
 TEST(SetupFlow, ServerFieldFollowsTheServiceUnlessLocked) {
     Rig rig;
     rig.poll({status_of(ConnState::disconnected, "")});
