@@ -7,14 +7,18 @@
 
 namespace zelv {
 
+std::optional<platform::FileLock> lock_with_patience(const std::filesystem::path& file, const Clock& clock,
+                                                     const std::function<void(Millis)>& sleep) {
+    return keep_trying(Patience{INSTANCE_LOCK_LIMIT, INSTANCE_LOCK_PAUSE, clock, sleep},
+                       [&] { return platform::try_lock_file(file); });
+}
+
 InstanceLock take_instance_lock(const std::optional<std::filesystem::path>& folder, std::string_view program,
                                 const Clock& clock, const std::function<void(Millis)>& sleep) {
     if (!folder) return {};
     // A failure here is left to the lock attempt to tell.
     (void)platform::create_folders(*folder);
-    const auto file = lock_file_path(*folder, program);
-    auto lock = keep_trying(Patience{INSTANCE_LOCK_LIMIT, INSTANCE_LOCK_PAUSE, clock, sleep},
-                            [&] { return platform::try_lock_file(file); });
+    auto lock = lock_with_patience(lock_file_path(*folder, program), clock, sleep);
     if (!lock) return {InstanceLock::Outcome::refused, std::nullopt};
     return {InstanceLock::Outcome::held, std::move(lock)};
 }

@@ -22,6 +22,10 @@ struct InstanceLock {
 inline constexpr Millis INSTANCE_LOCK_LIMIT{100};
 inline constexpr Millis INSTANCE_LOCK_PAUSE{2};
 
+// Locks the file, trying again for that long while another holds it.
+std::optional<platform::FileLock> lock_with_patience(const std::filesystem::path& file, const Clock& clock,
+                                                     const std::function<void(Millis)>& sleep);
+
 // Creates the data folder when missing and takes the program's lock file in it. Refused:
 // the file could not be opened or locked in all that time. No folder: no lock is needed.
 InstanceLock take_instance_lock(const std::optional<std::filesystem::path>& folder, std::string_view program,

@@ -2,6 +2,7 @@
 // hand in.
 #include "app/data_folder.h"
 #include "app/inbox.h"
+#include "app/instance_lock.h"
 #include "backend/live_backend.h"
 #include "backend/vpn_watch.h"
 #include "platform/animation_setting.h"
@@ -9,6 +10,7 @@
 #include "platform/error_stream.h"
 #include "platform/explorer_start.h"
 #include "platform/files.h"
+#include "platform/period_wait.h"
 #include "platform/program_path.h"
 #include "platform/start_program.h"
 #include "platform/user_folders.h"
@@ -30,7 +32,8 @@ int app_main(const std::vector<std::string>& args) {
         .start_detached = [](const std::filesystem::path& program) { return platform::start_detached(program); },
         .hints_path = hints_path,
         .create_folders = [](const std::filesystem::path& folder) { (void)platform::create_folders(folder); },
-        .take_window_lock = platform::try_lock_file,
+        .take_window_lock =
+            [&clock](const std::filesystem::path& file) { return lock_with_patience(file, clock, platform::wait_period); },
         .try_lock_file = platform::try_lock_file,
         .append_inbox = [](const std::filesystem::path& folder,
                            std::string_view command) { return append_inbox_command(folder, command); },

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,8 @@
 
 #include "platform/path_text.h"
 #include "platform/posix/errors.h"
+#include "platform/posix/file_mode.h"
+#include "platform/posix/unique_fd.h"
 
 namespace zelv::platform {
 
@@ -30,7 +33,7 @@ Outcome rename_replacing(const std::filesystem::path& from, const std::filesyste
 }
 
 Outcome create_or_truncate(const std::filesystem::path& file) {
-    UniqueFd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, FILE_MODE));
+    UniqueFd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, USER_FILE_MODE));
     if (!fd) return failed("creating", file);
     return ok_outcome();
 }

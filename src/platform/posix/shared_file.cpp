@@ -9,20 +9,18 @@
 
 #include "platform/path_text.h"
 #include "platform/posix/errors.h"
+#include "platform/posix/file_mode.h"
 
 namespace zelv::platform {
 
 namespace {
-
-// Files in the data folder belong to their user alone.
-constexpr mode_t FILE_MODE = 0600;
 
 int fd_of(std::intptr_t native) { return static_cast<int>(native); }
 
 }  // namespace
 
 Result<SharedFile> SharedFile::open_for_append(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, FILE_MODE);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, USER_FILE_MODE);
     if (fd < 0) return errno_error(errno, "opening " + path_text(file));
     return SharedFile(fd, file);
 }
