@@ -20,13 +20,6 @@ bool save_screen_picture(const testing::UiHarness& h, const std::string& name) {
     return testing::write_png(dir / (name + ".png"), image.width, image.height, image.rgba);
 }
 
-Link link(const char* name, bool up) {
-    Link l;
-    l.name = name;
-    l.up = up;
-    return l;
-}
-
 TEST(FlowPictures, EveryFlowScreenInBothPalettes) {
     struct Picture {
         const char* name;
@@ -52,7 +45,8 @@ TEST(FlowPictures, EveryFlowScreenInBothPalettes) {
              r.app.celebrate = true;
              r.app.status.server = "svc.example:7400";
              r.app.status.site = "kitchen-laptop";
-             r.app.status.links = {link("en0", true), link("wlan0", true), link("usb0", false)};
+             r.app.status.links = {testing::link("en0", true), testing::link("wlan0", true),
+                                   testing::link("usb0", false)};
          }},
         {"waiting",
          [](testing::ScreenRig& r) {

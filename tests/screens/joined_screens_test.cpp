@@ -11,13 +11,6 @@ namespace {
 
 using testing::ScreenRig;
 
-Link link(const char* name, bool up) {
-    Link l;
-    l.name = name;
-    l.up = up;
-    return l;
-}
-
 TEST(CelebrationScreen, CountsTheLinksThatAreUp) {
     struct Case {
         std::vector<Link> links;
@@ -25,11 +18,12 @@ TEST(CelebrationScreen, CountsTheLinksThatAreUp) {
     };
     const Case cases[] = {
         {{}, "0 connections are working together now. Everything on this computer goes through Zelvane."},
-        {{link("en0", false), link("wlan0", false)},
+        {{testing::link("en0", false), testing::link("wlan0", false)},
          "0 connections are working together now. Everything on this computer goes through Zelvane."},
-        {{link("en0", false), link("wlan0", true)},
+        {{testing::link("en0", false), testing::link("wlan0", true)},
          "1 connection is working together now. Everything on this computer goes through Zelvane."},
-        {{link("en0", true), link("wlan0", true), link("usb0", true), link("wwan0", false)},
+        {{testing::link("en0", true), testing::link("wlan0", true), testing::link("usb0", true),
+          testing::link("wwan0", false)},
          "3 connections are working together now. Everything on this computer goes through Zelvane."},
     };
     for (const Case& c : cases) {
@@ -73,8 +67,9 @@ TEST(WaitingScreen, NamesTheComputerOrElseTheServer) {
     rig.app.status.server = "svc.example:7400";
     rig.h.frame();
     EXPECT_TRUE(rig.shows("Waiting for approval"));
-    EXPECT_TRUE(rig.shows("Your code worked. The server's admin has to accept this computer, and Zelvane connects "
-                          "by itself as soon as they do."));
+    EXPECT_TRUE(
+        rig.shows("Your code worked. The server's admin has to accept this computer, and Zelvane connects "
+                  "by itself as soon as they do."));
     EXPECT_TRUE(rig.shows("Your internet works as normal until then."));
     EXPECT_TRUE(rig.shows("Tell them this name: svc.example:7400"));
 

@@ -36,6 +36,13 @@ struct ScreenRig {
     bool shows(std::string_view name) const { return h.node(name) != nullptr; }
 };
 
+inline Link link(const char* name, bool up) {
+    Link l;
+    l.name = name;
+    l.up = up;
+    return l;
+}
+
 inline std::string shade(const Palette& palette) { return palette.is_dark ? "dark" : "light"; }
 
 }  // namespace zelv::testing

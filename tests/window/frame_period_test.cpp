@@ -34,10 +34,14 @@ TEST(FramePeriod, FastOnlyWhileSomethingMoves) {
         {"installing alone", {true, ConnState::disconnected, false, Step::Installing}, BUSY_FRAME_PERIOD},
         {"checking a code", {true, ConnState::connected, false, Step::CheckingCode}, BUSY_FRAME_PERIOD},
         {"the removal spinner",
-         {true, ConnState::disconnected, false, Step::Idle, RemoveStage::Removing}, BUSY_FRAME_PERIOD},
-        {"removal confirmation", {true, ConnState::disconnected, false, Step::Idle, RemoveStage::Confirm}, IDLE_FRAME_PERIOD},
+         {true, ConnState::disconnected, false, Step::Idle, RemoveStage::Removing},
+         BUSY_FRAME_PERIOD},
+        {"removal confirmation",
+         {true, ConnState::disconnected, false, Step::Idle, RemoveStage::Confirm},
+         IDLE_FRAME_PERIOD},
         {"a hover fading", {true, ConnState::connected, false, Step::Idle, RemoveStage::None, true}, BUSY_FRAME_PERIOD},
-        {"no animations while connecting", {false, ConnState::connecting, true, Step::Connecting, RemoveStage::Removing},
+        {"no animations while connecting",
+         {false, ConnState::connecting, true, Step::Connecting, RemoveStage::Removing},
          IDLE_FRAME_PERIOD},
     };
     testing::FakeClock clock;

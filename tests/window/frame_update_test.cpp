@@ -91,15 +91,7 @@ TEST(FrameUpdate, TheRemovedScreensCloseClosesTheWindow) {
     WindowRig rig;
     rig.app().remove_stage = RemoveStage::Removed;
     rig.frame();
-    const AccessNode* close = rig.node("Close");
-    ASSERT_NE(close, nullptr);
-    ImGuiIO& io = ImGui::GetIO();
-    io.MousePos = close->rect.centre();
-    rig.frame();
-    io.MouseDown[0] = true;
-    rig.frame();
-    io.MouseDown[0] = false;
-    rig.frame();
+    ASSERT_TRUE(rig.click("Close"));
     EXPECT_EQ(rig.host.requests, (Requests{"close"}));
 }
 

@@ -19,9 +19,9 @@ TEST(PaletteChoice, ChoiceThenSystemThenDark) {
         bool dark;
     };
     const Case cases[] = {
-        {ThemeChoice::System, SystemTheme::none, true},  {ThemeChoice::System, SystemTheme::dark, true},
+        {ThemeChoice::System, SystemTheme::none, true},   {ThemeChoice::System, SystemTheme::dark, true},
         {ThemeChoice::System, SystemTheme::light, false}, {ThemeChoice::Light, SystemTheme::dark, false},
-        {ThemeChoice::Light, SystemTheme::none, false},  {ThemeChoice::Dark, SystemTheme::light, true},
+        {ThemeChoice::Light, SystemTheme::none, false},   {ThemeChoice::Dark, SystemTheme::light, true},
     };
     WindowRig rig;
     for (const Case& c : cases) {
@@ -42,7 +42,8 @@ TEST(PaletteChoice, ChoiceThenSystemThenDark) {
         for (int i = 0; i < ImGuiCol_COUNT; ++i) {
             const ImVec4 got = ImGui::GetStyle().Colors[i];
             const ImVec4 want = expected.Colors[i];
-            EXPECT_TRUE(got.x == want.x && got.y == want.y && got.z == want.z && got.w == want.w) << ImGui::GetStyleColorName(i);
+            EXPECT_TRUE(got.x == want.x && got.y == want.y && got.z == want.z && got.w == want.w)
+                << ImGui::GetStyleColorName(i);
         }
     }
 }
@@ -73,15 +74,7 @@ TEST(PaletteChoice, VisualsAreRebuiltOnlyWhenTheDarknessChanges) {
 TEST(PaletteChoice, TheSwitchTakesEffectOnTheNextFrame) {
     WindowRig rig;
     rig.frame();
-    const AccessNode* toggle = rig.node("Switch between light and dark");
-    ASSERT_NE(toggle, nullptr);
-    ImGuiIO& io = ImGui::GetIO();
-    io.MousePos = toggle->rect.centre();
-    rig.frame();
-    io.MouseDown[0] = true;
-    rig.frame();
-    io.MouseDown[0] = false;
-    rig.frame();
+    ASSERT_TRUE(rig.click("Switch between light and dark"));
     EXPECT_EQ(rig.app().theme_choice, ThemeChoice::Light);
     EXPECT_EQ(rig.app().applied_palette, true) << "still dark in the frame of the click";
     rig.frame();

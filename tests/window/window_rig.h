@@ -42,7 +42,8 @@ struct WindowRig {
     std::unique_ptr<AppWindow> window;
     ImVec2 display;
 
-    explicit WindowRig(ImVec2 display_size = ImVec2(480, 640)) : context(ImGui::CreateContext()), display(display_size) {
+    explicit WindowRig(ImVec2 display_size = ImVec2(480, 640))
+        : context(ImGui::CreateContext()), display(display_size) {
         ImGuiIO& io = ImGui::GetIO();
         prepare_io(io);
         for (int k = 0; k < ImGuiKey_COUNT; ++k) io.KeyMap[k] = k;
@@ -85,6 +86,19 @@ struct WindowRig {
     }
 
     const AccessNode* node(std::string_view name) const { return window->ui().access().find(name); }
+    // Moves the pointer onto the widget, presses and releases; false when nothing has that name.
+    bool click(std::string_view name) {
+        const AccessNode* n = node(name);
+        if (!n) return false;
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = n->rect.centre();
+        frame();
+        io.MouseDown[0] = true;
+        frame();
+        io.MouseDown[0] = false;
+        frame();
+        return true;
+    }
     void press(ImGuiKey key, bool shift = false) {
         ImGuiIO& io = ImGui::GetIO();
         io.KeyShift = shift;

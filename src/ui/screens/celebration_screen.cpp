@@ -17,7 +17,8 @@ std::string celebration_sentence(std::size_t links_up) {
 
 void draw_celebration_screen(App& app, const Palette& palette, Ui& ui) {
     const auto& links = app.status.links;
-    const auto up = static_cast<std::size_t>(std::count_if(links.begin(), links.end(), [](const Link& l) { return l.up; }));
+    const auto up =
+        static_cast<std::size_t>(std::count_if(links.begin(), links.end(), [](const Link& l) { return l.up; }));
     draw_flow_start(app, palette, ui, JOINED_SCENE_HEIGHT, SCENE_JOINED, "You are connected");
     draw_body(ui, palette, celebration_sentence(up));
     ui.space(22);

@@ -32,9 +32,9 @@ void draw_removal_screen(App& app, const Palette& palette, Ui& ui) {
     const bool removing = app.remove_stage == RemoveStage::Removing;
     if (!hint) {
         // A backend without a hint removes the service itself.
-        const Response remove =
-            draw_button(ui, palette, removing ? "Removing Zelvane" : "Remove Zelvane",
-                        removing ? ButtonStyle::Busy : ButtonStyle::Primary, removal_spin_phase(ui.time(), app.animate));
+        const Response remove = draw_button(ui, palette, removing ? "Removing Zelvane" : "Remove Zelvane",
+                                            removing ? ButtonStyle::Busy : ButtonStyle::Primary,
+                                            removal_spin_phase(ui.time(), app.animate));
         if (remove.clicked && !removing) {
             app.problem.reset();
             app.remove_stage = RemoveStage::Removing;
