@@ -31,9 +31,9 @@ constexpr ImGuiWindowFlags SCROLLING_PAGE_FLAGS =
 
 }  // namespace
 
-AppWindow::AppWindow(App app) : ui_(fonts_), app_(std::move(app)) {}
+AppWindow::AppWindow(std::unique_ptr<App> app) : ui_(fonts_), app_(std::move(app)) {}
 
-AppWindow::~AppWindow() = default;
+AppWindow::~AppWindow() { app_.reset(); }
 
 void AppWindow::build_fonts(float display_scale) {
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
@@ -42,24 +42,24 @@ void AppWindow::build_fonts(float display_scale) {
 }
 
 void AppWindow::frame(platform::WindowHost& host) {
-    if (!app_.fonts_installed) {
+    if (!app_->fonts_installed) {
         // The fonts are in the atlas already (build_fonts); the style is fixed now, once.
-        animate_style_ = app_.animate;
-        app_.fonts_installed = true;
+        animate_style_ = app_->animate;
+        app_->fonts_installed = true;
     }
-    if (app_.live) handle_inbox_lines(app_, drain_inbox(data_folder_of(app_.hints_file)), host);
-    app_.poll_backend();
-    const Palette palette = choose_palette(app_.theme_choice, host.system_theme());
+    if (app_->live) handle_inbox_lines(*app_, drain_inbox(data_folder_of(app_->hints_file)), host);
+    app_->poll_backend();
+    const Palette palette = choose_palette(app_->theme_choice, host.system_theme());
     apply_palette(palette, host);
     ui_.begin_frame(host.input_time(), animate_style_, palette);
     draw_page(palette, host);
     ui_.end_frame();
-    host.next_frame_after(frame_period(app_, ui_.wants_fast_frames()));
+    host.next_frame_after(frame_period(*app_, ui_.wants_fast_frames()));
 }
 
 void AppWindow::apply_palette(const Palette& palette, platform::WindowHost& host) {
-    if (app_.applied_palette == palette.is_dark) return;
-    app_.applied_palette = palette.is_dark;
+    if (app_->applied_palette == palette.is_dark) return;
+    app_->applied_palette = palette.is_dark;
     apply_visuals(ImGui::GetStyle(), palette);
     host.set_dark_title_bar(palette.is_dark);
 }
@@ -77,7 +77,7 @@ void AppWindow::draw_page(const Palette& palette, platform::WindowHost& host) {
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
     if (ImGui::Begin("page", nullptr, SCROLLING_PAGE_FLAGS)) {
         HostRequests requests(host);
-        draw_screen(app_, palette, ui_, requests);
+        draw_screen(*app_, palette, ui_, requests);
     }
     ImGui::End();
     ImGui::PopStyleVar(3);

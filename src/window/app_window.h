@@ -2,6 +2,8 @@
 // The window program's frame update over its App: what a window runner drives. It owns the
 // App, the fonts and the Ui; the runner calls `build_fonts` before the first frame and on every
 // change of display scale, and `frame` once a frame between ImGui::NewFrame and ImGui::Render.
+#include <memory>
+
 #include "app/app.h"
 #include "platform/window_host.h"
 #include "ui/font_set.h"
@@ -14,8 +16,9 @@ inline constexpr float PAGE_MARGIN = 20;
 
 class AppWindow {
 public:
-    explicit AppWindow(App app);
-    // Releases the App, and with it the backend before anything else.
+    // Takes the App as the start hands it to the window run; never null.
+    explicit AppWindow(std::unique_ptr<App> app);
+    // Releases the App first, and in it the backend before anything else.
     ~AppWindow();
     AppWindow(const AppWindow&) = delete;
     AppWindow& operator=(const AppWindow&) = delete;
@@ -27,8 +30,8 @@ public:
     // Inbox, backend, palette, the page with the current screen, and the next-frame request.
     void frame(platform::WindowHost& host);
 
-    App& app() { return app_; }
-    const App& app() const { return app_; }
+    App& app() { return *app_; }
+    const App& app() const { return *app_; }
     Ui& ui() { return ui_; }
 
 private:
@@ -39,8 +42,7 @@ private:
     Ui ui_;
     // Taken from `animate` on the first frame, as the toolkit's style is set once.
     bool animate_style_ = true;
-    // Last, so that it goes first.
-    App app_;
+    std::unique_ptr<App> app_;
 };
 
 }  // namespace zelv

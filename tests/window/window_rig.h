@@ -48,8 +48,8 @@ struct WindowRig {
         prepare_io(io);
         for (int k = 0; k < ImGuiKey_COUNT; ++k) io.KeyMap[k] = k;
         io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
-        App app(std::make_unique<ScriptedBackend>(script), clock);
-        app.reach = ServiceReach::ready;
+        auto app = std::make_unique<App>(std::make_unique<ScriptedBackend>(script), clock);
+        app->reach = ServiceReach::ready;
         window = std::make_unique<AppWindow>(std::move(app));
         window->build_fonts(1);
         build_atlas();
