@@ -1,6 +1,6 @@
 // Pictures of every flow screen in both palettes, for a person to look at, in the build
-// folder's test-output/screens/. The removed screen's wording differs by system, so these are
-// not compared between the builds.
+// folder's test-output/screens/. CI compares them between the Linux and the Windows build,
+// all but the removed screen, whose wording differs by system.
 #include <gtest/gtest.h>
 
 #include <functional>
