@@ -37,6 +37,10 @@ run_preset() {
 for preset in linux linux-asan linux-tsan windows; do
   run_preset "$preset"
 done
+# The shipped build: only the two programs, installed side by side.
+run_preset windows-release
+cmake --install build/windows-release >/dev/null
+ls -l build/windows-release/Zelvane
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

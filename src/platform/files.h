@@ -22,6 +22,9 @@ Outcome append_to_file(const std::filesystem::path& file, std::string_view bytes
 // Renames `from` to `to`, replacing an existing `to`.
 Outcome rename_replacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Creates the file, or empties it when it exists, and closes it at once.
+Outcome create_or_truncate(const std::filesystem::path& file);
+
 Outcome delete_file(const std::filesystem::path& file);
 
 Result<std::string> read_file(const std::filesystem::path& file);

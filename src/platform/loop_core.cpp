@@ -38,38 +38,25 @@ bool UserEventQueue::wait(std::optional<SteadyTime> until) {
     return posted_.wait_until(lock, *until, waiting);
 }
 
-namespace {
-
-class Control final : public LoopControl {
-public:
-    void wait_until(SteadyTime when) override { until = when; }
-    void exit() override { exiting = true; }
-
-    std::optional<SteadyTime> until;
-    bool exiting = false;
-};
-
-void deliver(LoopHandler& handler, UserEventQueue& queue, Control& control) {
-    for (auto& event : queue.take_all()) {
-        if (control.exiting) return;
-        handler.user_event(std::move(event), control);
+void LoopRun::wake(WakeCause cause) {
+    if (control_.exiting) return;
+    handler_.new_events(cause, control_);
+    for (auto& event : queue_.take_all()) {
+        if (control_.exiting) return;
+        handler_.user_event(std::move(event), control_);
     }
 }
 
-}  // namespace
-
 Outcome run_loop(LoopHandler& handler, UserEventQueue& queue, const WaitForWake& wait) {
-    Control control;
-    handler.new_events(WakeCause::start, control);
-    if (!control.exiting) deliver(handler, queue, control);
-    while (!control.exiting) {
-        auto cause = wait(control.until);
+    LoopRun run(handler, queue);
+    run.wake(WakeCause::start);
+    while (!run.exiting()) {
+        auto cause = wait(run);
         if (!cause.ok()) {
             queue.close();
             return std::move(cause).error();
         }
-        handler.new_events(*cause, control);
-        if (!control.exiting) deliver(handler, queue, control);
+        run.wake(*cause);  // nothing, when a wake-up run inside the wait has exited
     }
     queue.close();
     return ok_outcome();

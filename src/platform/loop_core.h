@@ -34,11 +34,37 @@ private:
     bool open_ = true;
 };
 
-// Sleeps until the given time (none: no time set), then tells why it woke.
-using WaitForWake = std::function<Result<WakeCause>(std::optional<SteadyTime> until)>;
+// One run of a loop: hands every wake-up to the handler, its cause first, then the user
+// events that came with it, and keeps what the handler asked for.
+class LoopRun {
+public:
+    LoopRun(LoopHandler& handler, UserEventQueue& queue) : handler_(handler), queue_(queue) {}
+    // One wake-up. A wait may also call it from inside, while a modal loop of the system
+    // (an open menu) keeps the wait from returning.
+    void wake(WakeCause cause);
+    // The time the handler asked to wake at last; none: no time set.
+    std::optional<SteadyTime> until() const { return control_.until; }
+    bool exiting() const { return control_.exiting; }
 
-// Runs a loop: the start, then for every wake-up its cause followed by the user events that
-// came with it, until a handler exits or waiting fails. The queue is closed on return.
+private:
+    struct Control final : LoopControl {
+        void wait_until(SteadyTime when) override { until = when; }
+        void exit() override { exiting = true; }
+        std::optional<SteadyTime> until;
+        bool exiting = false;
+    };
+
+    LoopHandler& handler_;
+    UserEventQueue& queue_;
+    Control control_;
+};
+
+// Sleeps until run.until() (none: no time set) or until something happens, then tells why it
+// woke. It reads the time afresh after any wake-up it ran from inside.
+using WaitForWake = std::function<Result<WakeCause>(LoopRun& run)>;
+
+// Runs a loop: the start, then a wake-up for every return of `wait`, until a handler exits
+// or waiting fails. The queue is closed on return.
 Outcome run_loop(LoopHandler& handler, UserEventQueue& queue, const WaitForWake& wait);
 
 }  // namespace zelv::platform

@@ -63,6 +63,7 @@ public:
     // pixels: TRAY_ICON_BYTES in the layout above.
     virtual Result<std::unique_ptr<TrayImage>> create_image(std::span<const std::uint8_t> pixels) = 0;
     // Adds the icon; the menu opens on the icon's context-menu gesture and must outlive the icon.
+    // A notification area that is not there yet gets the icon, as it is then, once it is.
     virtual Result<std::unique_ptr<TrayIcon>> add_icon(std::string_view tooltip, const TrayImage& image,
                                                        TrayMenu& menu) = 0;
     // Handlers called on the loop's thread while it handles the system's messages.

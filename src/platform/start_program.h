@@ -1,7 +1,10 @@
 #pragma once
-// Starting the other program of the pair.
+// Starting another program that runs on by itself (the other program of the pair, the
+// browser's opener).
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/result.h"
 
@@ -14,10 +17,10 @@ inline constexpr std::string_view EXECUTABLE_SUFFIX = ".exe";
 inline constexpr std::string_view EXECUTABLE_SUFFIX = "";
 #endif
 
-// Starts the program by its full path with no arguments, its standard input, output and
-// error on the null device, in this process's environment and working folder. It inherits
-// no other handle; it is neither waited for nor watched (a POSIX child is reaped when it
-// ends).
-Outcome start_detached(const std::filesystem::path& program);
+// Starts the program by its full path with the arguments after its name, its standard input,
+// output and error on the null device, in this process's environment and working folder. It
+// inherits no other handle; it is neither waited for nor watched (a POSIX child is reaped when
+// it ends).
+Outcome start_detached(const std::filesystem::path& program, const std::vector<std::string>& args = {});
 
 }  // namespace zelv::platform

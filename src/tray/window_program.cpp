@@ -3,23 +3,13 @@
 #include "app/data_folder.h"
 #include "app/inbox.h"
 #include "app/lock_probe.h"
+#include "app/program_folder.h"
 #include "platform/files.h"
 #include "platform/path_text.h"
 #include "platform/program_path.h"
 #include "platform/start_program.h"
 
 namespace zelv {
-
-namespace {
-
-// The folder a path lies in; none above a root, and none for a bare name, so that a
-// program is never looked for in the current folder.
-std::optional<std::filesystem::path> parent_of(const std::filesystem::path& p) {
-    if (!p.has_relative_path() || p.parent_path().empty()) return std::nullopt;
-    return p.parent_path();
-}
-
-}  // namespace
 
 WindowProgramAccess live_window_program_access() {
     WindowProgramAccess access;
@@ -36,13 +26,12 @@ bool window_program_running(const std::optional<std::filesystem::path>& data_fol
 
 std::optional<std::filesystem::path> locate_window_program(const std::optional<std::filesystem::path>& own_program) {
     if (!own_program) return std::nullopt;
-    const auto folder = parent_of(*own_program);
+    const auto folder = folder_of(*own_program);
     if (!folder) return std::nullopt;
-    const std::filesystem::path file =
-        platform::path_from_utf8(std::string(WINDOW_PROGRAM_BASE_NAME) + std::string(platform::EXECUTABLE_SUFFIX));
+    const auto file = program_file_name(WINDOW_PROGRAM_BASE_NAME);
     if (auto next_to = *folder / file; platform::file_exists(next_to)) return next_to;
     std::optional<std::filesystem::path> up = folder;
-    for (int i = 0; i < 5 && up; ++i) up = parent_of(*up);
+    for (int i = 0; i < 5 && up; ++i) up = folder_of(*up);
     if (!up) return std::nullopt;
     auto bundled = *up / platform::path_from_utf8(BUNDLE_PROGRAM_FOLDER) / file;
     if (platform::file_exists(bundled)) return bundled;

@@ -38,6 +38,17 @@ void AccessRecord::set_tooltip(WidgetId id, std::string_view tooltip) {
     if (AccessNode* node = find_mutable(id)) node->tooltip.assign(tooltip);
 }
 
+void AccessRecord::set_value(WidgetId id, std::string_view value, bool masked) {
+    AccessNode* node = find_mutable(id);
+    if (!node) return;
+    node->masked = masked;
+    if (masked) {
+        node->value.clear();
+    } else {
+        node->value.assign(value);
+    }
+}
+
 const AccessNode* AccessRecord::find(WidgetId id) const {
     const auto it = std::find_if(nodes_.rbegin(), nodes_.rend(), [id](const AccessNode& n) { return n.id == id; });
     return it == nodes_.rend() ? nullptr : &*it;

@@ -1,7 +1,7 @@
 #pragma once
 // The accessibility record: every widget drawn in a frame with its role, name, place and
-// state. Assistive technology reads it, and tests find and press widgets through it. It holds
-// no field values, so a masked field's text never enters it.
+// state. Assistive technology reads it, and tests find and press widgets through it. A text
+// field's value is in it unless the field is masked.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -13,14 +13,17 @@
 
 namespace zelv {
 
-enum class Role : std::uint8_t { button, label };
+enum class Role : std::uint8_t { button, label, field, link };
 
 struct AccessNode {
     WidgetId id = 0;
     Role role = Role::label;
     std::string name;
+    std::string value;  // a text field's text; empty when masked
     Rect rect;
     bool enabled = true;
+    bool selected = false;
+    bool masked = false;  // a field whose text is hidden (a key)
     bool focusable = false;
     bool clickable = false;
     bool focused = false;
@@ -36,6 +39,8 @@ public:
     // widget is drawn is applied when it is.
     void set_name(WidgetId id, std::string_view name);
     void set_tooltip(WidgetId id, std::string_view tooltip);
+    // A masked field keeps no value, whatever it is given.
+    void set_value(WidgetId id, std::string_view value, bool masked);
 
     std::span<const AccessNode> nodes() const { return nodes_; }
     const AccessNode* find(WidgetId id) const;

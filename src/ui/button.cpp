@@ -4,11 +4,12 @@
 
 namespace zelv {
 
-Response draw_button(Ui& ui, const Palette& palette, std::string_view text, ButtonStyle style, float spin_phase) {
+Interaction draw_button(Ui& ui, const Palette& palette, std::string_view salt, std::string_view text,
+                        ButtonStyle style, float spin_phase) {
     const Rect rect = ui.take_row(48);
-    const WidgetId id = ui.make_id(text);
+    const WidgetId id = ui.make_id(salt);
     const bool busy = style == ButtonStyle::Busy;
-    Response r = ui.interact(id, rect, busy ? Sense::hover : Sense::click, Role::button, text, !busy);
+    Interaction r = ui.interact(id, rect, busy ? Sense::hover : Sense::click, Role::button, text, {.enabled = !busy});
     const float h = ui.animate_bool(id, r.hovered, HOVER_FADE);
     Painter painter = ui.painter();
     const ImVec2 c = rect.centre();

@@ -28,9 +28,13 @@ public:
     // `pressed_here`: the pointer went down on this widget this frame.
     FocusVisit visit(WidgetId id, bool pressed_here);
     void end_frame();
+    // The widget gives focus up (a text field whose editing ended); the next Tab goes on from
+    // it.
+    void release(WidgetId id);
 
 private:
     std::optional<WidgetId> focused_;
+    std::optional<WidgetId> tab_from_;  // released: Tab starts after it
     bool visible_ = false;
     bool moved_ = false;
     bool pointer_pressed_ = false;

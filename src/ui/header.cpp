@@ -14,7 +14,7 @@ std::optional<bool> draw_header(Ui& ui, const Palette& palette) {
     text_at(painter, ImVec2(row.min.x, cy), Anchor::left_centre, "Zelvane", semi(16), palette.text);
 
     const Rect square = Rect::around(ImVec2(row.max.x - 14, cy), ImVec2(28, 28));
-    const Response r = ui.interact(derive_id(row_id, "theme-switch"), square, Sense::click, Role::button,
+    const Interaction r = ui.interact(derive_id(row_id, "theme-switch"), square, Sense::click, Role::button,
                                    "Switch between light and dark");
     if (r.hovered) painter.rect_fill(square, 10, palette.sunken);
     const ImVec2 c = square.centre();

@@ -49,10 +49,10 @@ void draw_no_connections(Ui& ui, const Palette& palette) {
     Painter painter = ui.painter();
     draw_plug_illustration(painter, row, palette);
     ui.space(6);
-    draw_heading(ui, "No connections found yet", semi(14), palette.text);
+    draw_heading(ui, "no-connections-title", "No connections found yet", semi(14), palette.text);
     ui.space(4);
-    draw_heading(ui, "Plug in a cable, join Wi-Fi or attach a phone, and it shows up here.", proportional(12),
-                 palette.text_muted);
+    draw_heading(ui, "no-connections-hint", "Plug in a cable, join Wi-Fi or attach a phone, and it shows up here.",
+                 proportional(12), palette.text_muted);
 }
 
 }  // namespace zelv

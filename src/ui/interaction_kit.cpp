@@ -3,18 +3,18 @@
 
 namespace zelv {
 
-void draw_focus_ring(Painter& painter, const Response& response, Rect rect, float corner_radius, Colour colour) {
-    if (response.focused) painter.rect_stroke(rect, corner_radius, 2, colour, StrokeAlign::outside);
+void draw_focus_ring(Painter& painter, const Interaction& widget, Rect rect, float corner_radius, Colour colour) {
+    if (widget.focused) painter.rect_stroke(rect, corner_radius, 2, colour, StrokeAlign::outside);
 }
 
-void hover_text(Ui& ui, const Response& response, std::string_view text, Colour colour) {
-    ui.tooltip(response, text, colour);
+void hover_text(Ui& ui, const Interaction& widget, std::string_view text, Colour colour) {
+    ui.tooltip(widget, text, colour);
 }
 
-Response explain_rect(Ui& ui, Rect rect, WidgetId id, std::string_view accessible_text, std::string_view tooltip,
-                      Colour tooltip_colour, Colour focus_colour) {
+Interaction explain_rect(Ui& ui, Rect rect, std::string_view salt, std::string_view accessible_text,
+                         std::string_view tooltip, Colour tooltip_colour, Colour focus_colour) {
     const Rect area = rect.expanded(2);
-    const Response r = ui.interact(id, area, Sense::focus, Role::label, accessible_text);
+    const Interaction r = ui.interact(ui.make_id(salt), area, Sense::focus, Role::label, accessible_text);
     Painter p = ui.painter();
     draw_focus_ring(p, r, area, 4, focus_colour);
     hover_text(ui, r, tooltip, tooltip_colour);

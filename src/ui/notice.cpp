@@ -6,24 +6,24 @@ namespace zelv {
 
 namespace {
 
-void draw_tone_card(Ui& ui, const Palette& palette, const Problem& problem, Colour tone) {
+void draw_tone_card(Ui& ui, const Palette& palette, std::string_view salt, const Problem& problem, Colour tone) {
     ui.begin_framed(FrameStyle{12, 10, mix_colour(tone, palette.card, 0.1f, 0.9f), 1,
                                mix_colour(tone, palette.card, 0.45f, 0.55f)});
-    draw_notice_body(ui, palette, problem, tone);
+    draw_notice_body(ui, palette, salt, problem, tone);
     ui.end_framed();
 }
 
 }  // namespace
 
-void draw_problem_card(Ui& ui, const Palette& palette, const Problem& problem) {
-    draw_tone_card(ui, palette, problem, palette.bad);
+void draw_problem_card(Ui& ui, const Palette& palette, std::string_view salt, const Problem& problem) {
+    draw_tone_card(ui, palette, salt, problem, palette.bad);
 }
 
-void draw_warning_card(Ui& ui, const Palette& palette, const Problem& problem) {
-    draw_tone_card(ui, palette, problem, palette.warn);
+void draw_warning_card(Ui& ui, const Palette& palette, std::string_view salt, const Problem& problem) {
+    draw_tone_card(ui, palette, salt, problem, palette.warn);
 }
 
-void draw_notice_body(Ui& ui, const Palette& palette, const Problem& problem, Colour tone) {
+void draw_notice_body(Ui& ui, const Palette& palette, std::string_view salt, const Problem& problem, Colour tone) {
     const ImVec2 ICON_AREA{30, 24};
     const FontId what_font = semi(14);
     const FontId next_font = proportional(12);
@@ -43,7 +43,7 @@ void draw_notice_body(Ui& ui, const Palette& palette, const Problem& problem, Co
     painter.line(c + ImVec2(0, -5.5f), c + ImVec2(0, 1), 2.2f, palette.card);
     painter.circle_fill(c + ImVec2(0, 5), 1.4f, palette.card);
 
-    const WidgetId base = ui.make_id(problem.what);
+    const WidgetId base = ui.make_id(salt);
     ImVec2 pos(row.min.x + ICON_AREA.x, row.min.y + (row_height - column_height) / 2);
     const Rect what = painter.measured_text(pos, what_size, what_font, palette.text, problem.what, column_width);
     ui.interact(derive_id(base, "notice-what"), what, Sense::hover, Role::label, problem.what);

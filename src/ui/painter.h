@@ -1,6 +1,7 @@
 #pragma once
 // The one place where drawing meets Dear ImGui: shapes in points with premultiplied colours,
-// converted to straight alpha as they are handed to the draw list. A painter can also record
+// converted to straight alpha as they are handed to the draw list, and dimmed as ImGui dims
+// its own items (by the style's alpha, lowered inside a disabled area). A painter can also record
 // every shape it draws, so that tests can check what a widget or a scene drew.
 #include <cstdint>
 #include <span>
@@ -49,6 +50,7 @@ struct Shape {
     std::vector<std::uint16_t> indices;
     std::string text;
     FontId font;
+    float alpha = 1;  // the dimming it was drawn with (ImGui's style alpha)
 };
 
 using ShapeLog = std::vector<Shape>;
@@ -75,11 +77,16 @@ public:
     // The same for a text the caller has measured already (`size` from measure with the same
     // font and wrap width), so that it is not measured twice.
     Rect measured_text(ImVec2 pos, ImVec2 size, FontId font, Colour c, std::string_view s, float wrap_width = 0);
+    // The same with each wrapped line centred in the block's width (a centred paragraph); one
+    // text shape per line.
+    Rect measured_centred_text(ImVec2 pos, ImVec2 size, FontId font, Colour c, std::string_view s, float wrap_width);
     // The size the text would take, without drawing it.
     ImVec2 measure(FontId font, std::string_view s, float wrap_width = 0) const;
 
 private:
     Shape& record(ShapeKind kind, Colour c);
+    // The colour for the draw list, dimmed by the current style alpha.
+    static ImU32 drawn(Colour c);
 
     ImDrawList* list_;
     const FontSet* fonts_;

@@ -20,10 +20,13 @@ void Ui::begin_frame(double now, bool animate, const Palette& palette) {
     palette_ = palette;
     pointer_moved_ = io.MouseDelta.x != 0 || io.MouseDelta.y != 0;
     const bool plain = !io.KeyCtrl && !io.KeyAlt && !io.KeySuper;
-    // While a text field takes typing, Space and Enter belong to it.
+    // While a text field takes typing (it did in the last frame), Space and Enter belong to it.
     activate_ = plain && !io.WantTextInput &&
                 (key_pressed(ImGuiKey_Space, false) || key_pressed(ImGuiKey_Enter, false) ||
                  key_pressed(ImGuiKey_KeyPadEnter, false));
+    press_ = queued_press_;
+    queued_press_.reset();
+    next_frame_in_.reset();
     focus_.begin_frame(FocusKeys{plain && key_pressed(ImGuiKey_Tab, true), io.KeyShift, io.MouseClicked[0]});
     access_.clear();
     animations_.begin_frame(now, animate);
@@ -35,7 +38,13 @@ void Ui::begin_frame(double now, bool animate, const Palette& palette) {
 void Ui::end_frame() {
     focus_.end_frame();
     animations_.end_frame();
+    if (animations_.moving()) need_frame_in(ANIMATION_FRAME);
     if (tip_.active) draw_tooltip();
+}
+
+void Ui::need_frame_in(double seconds) {
+    seconds = std::max(0.0, seconds);
+    if (!next_frame_in_ || seconds < *next_frame_in_) next_frame_in_ = seconds;
 }
 
 WidgetId Ui::make_id(std::string_view salt) const {
@@ -48,13 +57,18 @@ void Ui::pop_id() { ImGui::PopID(); }
 
 float Ui::available_width() const { return std::max(0.0f, ImGui::GetContentRegionAvail().x); }
 
-Rect Ui::take(float width, float height) {
+Rect Ui::place(float width, float height) {
     ImGuiWindow* window = ImGui::GetCurrentWindow();
     ImVec2 pos = window->DC.CursorPos;
     if (centred_ > 0) pos.x += std::max(0.0f, (available_width() - width) / 2);
     window->DC.CursorPos = pos;
-    ImGui::ItemSize(ImVec2(width, height));
     return Rect::from_size(pos, ImVec2(width, height));
+}
+
+Rect Ui::take(float width, float height) {
+    const Rect rect = place(width, height);
+    ImGui::ItemSize(rect.size());
+    return rect;
 }
 
 void Ui::space(float height) { ImGui::ItemSize(ImVec2(0, height)); }
@@ -62,6 +76,12 @@ void Ui::space(float height) { ImGui::ItemSize(ImVec2(0, height)); }
 void Ui::push_centred() { ++centred_; }
 
 void Ui::pop_centred() { --centred_; }
+
+void Ui::push_disabled(bool disabled) { ImGui::BeginDisabled(disabled); }
+
+void Ui::pop_disabled() { ImGui::EndDisabled(); }
+
+bool Ui::disabled() const { return (GImGui->CurrentItemFlags & ImGuiItemFlags_Disabled) != 0; }
 
 void Ui::begin_framed(const FrameStyle& style) {
     ImGuiWindow* window = ImGui::GetCurrentWindow();
@@ -111,26 +131,31 @@ Ui::HoverTrack* Ui::find_track(std::vector<HoverTrack>& tracks, WidgetId id) {
     return it == tracks.end() ? nullptr : &*it;
 }
 
-Response Ui::interact(WidgetId id, Rect rect, Sense sense, Role role, std::string_view name, bool enabled) {
-    // Registered with ImGui for hovering and pressing only; its own navigation stays off.
-    ImGui::ItemAdd(rect.im(), id, nullptr, ImGuiItemFlags_NoNav);
-    Response r;
+Interaction Ui::interact(WidgetId id, Rect rect, Sense sense, Role role, std::string_view name, WidgetState state) {
+    const bool enabled = state.enabled && !disabled();
+    const bool clickable = sense == Sense::click && enabled;
+    const bool focusable = sense != Sense::hover && enabled;
+    Interaction r;
     r.id = id;
     r.rect = rect;
-    const bool clickable = sense == Sense::click;
-    if (clickable && enabled) {
+    if (clickable) {
+        // Registered with ImGui for hovering and pressing only; its own navigation stays off.
+        ImGui::ItemAdd(rect.im(), id, nullptr, ImGuiItemFlags_NoNav);
         bool held = false;
         r.clicked = ImGui::ButtonBehavior(rect.im(), id, &r.hovered, &held, ImGuiButtonFlags_NoNavFocus);
-    } else {
+        if (press_ == id) r.clicked = true;
+    } else if (sense != Sense::edit) {
+        ImGui::ItemAdd(rect.im(), id, nullptr, ImGuiItemFlags_NoNav);
+    }
+    if (!clickable && (enabled || (sense == Sense::hover && !disabled()))) {
         // Hover without claiming ImGui's hovered id, so that widgets inside a hovered row
-        // still get the pointer.
+        // still get the pointer. A text field registers itself later. A disabled widget is
+        // not hovered, unless it only ever senses hover (a busy button keeps its tooltip).
         r.hovered = ImGui::IsWindowHovered() && ImGui::IsMouseHoveringRect(rect.min, rect.max);
     }
-    const bool focusable = enabled && sense != Sense::hover;
-    bool has_focus = false;
     if (focusable) {
         const FocusVisit visit = focus_.visit(id, r.hovered);
-        has_focus = visit.focused;
+        r.has_focus = visit.focused;
         r.focused = visit.ring;
         if (visit.focused && clickable && activate_) r.clicked = true;
         if (visit.moved_here) ImGui::ScrollToRect(ImGui::GetCurrentWindow(), rect.im(), ImGuiScrollFlags_KeepVisibleEdgeY);
@@ -147,32 +172,36 @@ Response Ui::interact(WidgetId id, Rect rect, Sense sense, Role role, std::strin
     node.name.assign(name);
     node.rect = rect;
     node.enabled = enabled;
+    node.selected = state.selected;
     node.focusable = focusable;
     node.clickable = clickable;
-    node.focused = has_focus;  // also when a click gave it, with no ring shown
+    node.focused = r.has_focus;  // also when a click gave it, with no ring shown
     node.hovered = r.hovered;
     access_.add(std::move(node));
     return r;
 }
 
-void Ui::tooltip(const Response& response, std::string_view text, Colour colour) {
-    access_.set_tooltip(response.id, text);
+void Ui::tooltip(const Interaction& widget, std::string_view text, Colour colour) {
+    access_.set_tooltip(widget.id, text);
     bool by_pointer = false;
-    if (response.hovered) {
-        if (HoverTrack* track = find_track(hover_now_, response.id)) {
+    if (widget.hovered) {
+        if (HoverTrack* track = find_track(hover_now_, widget.id)) {
             // A small allowance, so that a rest of exactly the delay counts.
-            if (track->shown || now_ - track->resting_since >= TOOLTIP_DELAY - 1e-6) {
+            const double rested = now_ - track->resting_since;
+            if (track->shown || rested >= TOOLTIP_DELAY - 1e-6) {
                 track->shown = true;
                 by_pointer = true;
+            } else {
+                need_frame_in(TOOLTIP_DELAY - rested);
             }
         }
     }
-    if (!by_pointer && !response.focused) return;
+    if (!by_pointer && !widget.focused) return;
     // The pointer's tooltip wins over the focused widget's.
     if (tip_.active && tip_.by_pointer && !by_pointer) return;
     tip_.active = true;
     tip_.by_pointer = by_pointer;
-    tip_.anchor = response.rect;
+    tip_.anchor = widget.rect;
     tip_.text.assign(text);
     tip_.colour = colour;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The interaction layer over Dear ImGui 1.86 that every widget goes through: layout in the
-// current ImGui window, stable ids, hover and click, keyboard focus with Tab, tooltips (after a
-// rest of the pointer, and at once on keyboard focus), the accessibility record, animations
-// and framed areas. One Ui lives as long as the window; frames run between begin_frame and
-// end_frame, inside ImGui's NewFrame and Render.
+// current ImGui window, stable ids, hover and click, keyboard focus with Tab, disabled areas,
+// tooltips (after a rest of the pointer, and at once on keyboard focus), the accessibility
+// record, animations and framed areas. One Ui lives as long as the window; frames run between
+// begin_frame and end_frame, inside ImGui's NewFrame and Render.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@ namespace zelv {
 inline constexpr double TOOLTIP_DELAY = 0.3;     // seconds the pointer rests before a tooltip
 inline constexpr float TOOLTIP_MAX_WIDTH = 230;  // points; longer texts wrap
 inline constexpr float HOVER_FADE = 0.12f;       // seconds
+inline constexpr double ANIMATION_FRAME = 0.033;  // seconds between frames while something moves
 
 // Flags for the window the screens draw in. Tab belongs to our focus manager, so ImGui's own
 // tabbing is off there.
@@ -30,16 +32,24 @@ inline constexpr ImGuiWindowFlags PAGE_WINDOW_FLAGS =
     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
     ImGuiWindowFlags_NoNavInputs | ImGuiWindowFlags_NoBringToFrontOnFocus;
 
-// What a widget senses. Everything clickable is also focusable.
-enum class Sense : std::uint8_t { hover, focus, click };
+// What a widget senses. Everything clickable is also focusable; `edit` is a text field, which
+// registers itself with ImGui and takes the keyboard while it has focus.
+enum class Sense : std::uint8_t { hover, focus, click, edit };
+
+// How a widget reports itself besides its role and name.
+struct WidgetState {
+    bool enabled = true;
+    bool selected = false;  // the current one of a choice (a mode card, a tier segment)
+};
 
 // What happened to a widget this frame.
-struct Response {
+struct Interaction {
     WidgetId id = 0;
     Rect rect;
     bool hovered = false;
-    bool clicked = false;  // by the pointer, or Space or Enter while focused
-    bool focused = false;  // keyboard focus shown: draw the ring
+    bool clicked = false;    // by the pointer, Space or Enter while focused, or press_next_frame
+    bool focused = false;    // keyboard focus shown: draw the ring
+    bool has_focus = false;  // keyboard input goes to it, also after a click (no ring then)
 };
 
 // The frame and outline of a framed area.
@@ -66,8 +76,10 @@ public:
     // The frame's time, for spinners that turn with it.
     double time() const { return now_; }
     const FontSet& fonts() const { return *fonts_; }
-    // Something animates: ask for the next frame soon.
-    bool wants_fast_frames() const { return animations_.moving(); }
+    // After end_frame: in how many seconds the window needs its next frame without input
+    // (an animation moving, a tooltip's rest ending, a text cursor blinking, a press queued);
+    // none when nothing is due.
+    std::optional<double> next_frame_in() const { return queued_press_ ? std::optional<double>(0) : next_frame_in_; }
 
     // Ids: a salt inside the current id scope.
     WidgetId make_id(std::string_view salt) const;
@@ -79,26 +91,47 @@ public:
     float available_width() const;
     Rect take(float width, float height);
     Rect take_row(float height) { return take(available_width(), height); }
+    // Where `take` would put the area, without taking it: for an ImGui item that lays itself
+    // out (a text field).
+    Rect place(float width, float height);
     void space(float height);
     void push_centred();
     void pop_centred();
+    bool centred() const { return centred_ > 0; }
     // Areas with a fill and an outline around whatever is drawn between begin and end, at the
     // full available width. They nest.
     void begin_framed(const FrameStyle& style);
     Rect end_framed();
 
+    // Disabled areas nest, as ImGui's own (ImGui::BeginDisabled counts too): what is drawn
+    // inside is dimmed by ImGui's disabled alpha, takes no pointer or keyboard input, is left
+    // out of the focus order and reported disabled.
+    void push_disabled(bool disabled = true);
+    void pop_disabled();
+    bool disabled() const;
+
     // Registers a widget for this frame: pointer, focus, and its accessibility node.
-    Response interact(WidgetId id, Rect rect, Sense sense, Role role, std::string_view name, bool enabled = true);
+    Interaction interact(WidgetId id, Rect rect, Sense sense, Role role, std::string_view name, WidgetState state = {});
     // The widget's tooltip: in its accessibility node, and shown after the pointer rested on it
     // or while it has keyboard focus.
-    void tooltip(const Response& response, std::string_view text, Colour colour);
+    void tooltip(const Interaction& widget, std::string_view text, Colour colour);
     void set_accessible_name(WidgetId id, std::string_view name) { access_.set_name(id, name); }
+    // A text field's value in its node (left empty when masked).
+    void set_field_value(WidgetId id, std::string_view value, bool masked) { access_.set_value(id, value, masked); }
     const AccessRecord& access() const { return access_; }
+    // Presses the widget in the next frame as a click would (assistive technology's invoke).
+    void press_next_frame(WidgetId id) { queued_press_ = id; }
+    // A text field's editing ended (Enter, Escape): it lets the keyboard go, and Tab goes on
+    // from it.
+    void release_focus(WidgetId id) { focus_.release(id); }
 
     float animate_bool(WidgetId id, bool on, float duration) { return animations_.animate_bool(id, on, duration); }
     float animate_value(WidgetId id, float target, float duration) {
         return animations_.animate_value(id, target, duration);
     }
+    // Something that is not an animation of the store needs a frame in `seconds` (a text
+    // cursor's blink).
+    void need_frame_in(double seconds);
 
     // A painter on the current window's draw list.
     Painter painter();
@@ -133,6 +166,9 @@ private:
     double now_ = 0;
     bool pointer_moved_ = false;
     bool activate_ = false;
+    std::optional<WidgetId> queued_press_;  // for the next frame
+    std::optional<WidgetId> press_;         // this frame
+    std::optional<double> next_frame_in_;
     FocusManager focus_;
     AccessRecord access_;
     AnimationStore animations_;
@@ -151,6 +187,18 @@ public:
     ~IdScope() { ui_.pop_id(); }
     IdScope(const IdScope&) = delete;
     IdScope& operator=(const IdScope&) = delete;
+
+private:
+    Ui& ui_;
+};
+
+// RAII for a disabled area; `disabled` false opens a scope that changes nothing.
+class DisabledScope {
+public:
+    explicit DisabledScope(Ui& ui, bool disabled = true) : ui_(ui) { ui_.push_disabled(disabled); }
+    ~DisabledScope() { ui_.pop_disabled(); }
+    DisabledScope(const DisabledScope&) = delete;
+    DisabledScope& operator=(const DisabledScope&) = delete;
 
 private:
     Ui& ui_;

@@ -16,6 +16,7 @@ void apply_visuals(ImGuiStyle& style, const Palette& palette) {
     }
     ImVec4* c = style.Colors;
     c[ImGuiCol_Text] = imgui_colour_vec(palette.text);
+    c[ImGuiCol_TextDisabled] = imgui_colour_vec(palette.text_faint);  // a text field's hint
     // Text fields keep one background in every state.
     c[ImGuiCol_FrameBg] = c[ImGuiCol_FrameBgHovered] = c[ImGuiCol_FrameBgActive] = imgui_colour_vec(palette.sunken);
     c[ImGuiCol_ScrollbarBg] = imgui_colour_vec(palette.sunken);

@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "support/fake_clock.h"
+#include "support/stub_backend.h"
 
 namespace zelv {
 namespace {
@@ -342,18 +343,10 @@ TEST(HistoryRing, DropsTheOldestAtTheLimit) {
 }
 
 // Records the order in which things are released.
-class ReleaseProbe final : public Backend {
+class ReleaseProbe final : public testing::StubBackend {
 public:
     explicit ReleaseProbe(std::function<void()> on_release) : on_release_(std::move(on_release)) {}
     ~ReleaseProbe() override { on_release_(); }
-    std::optional<Status> take_status() override { return std::nullopt; }
-    void send(ServiceCommand) override {}
-    ServiceReach service_state() override { return ServiceReach::ready; }
-    std::optional<ServiceEvent> pop_event() override { return std::nullopt; }
-    void install() override {}
-    void remove() override {}
-    std::optional<std::string> uninstall_hint() override { return std::nullopt; }
-    std::vector<std::string> other_vpns() override { return {}; }
 
 private:
     std::function<void()> on_release_;

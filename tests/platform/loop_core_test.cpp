@@ -35,8 +35,8 @@ TEST(LoopCore, EachWakeTellsItsCauseBeforeItsEvents) {
     int wakes = 0;
     handler.on_wake = [&](WakeCause, LoopControl& loop) { loop.wait_until(t0 + milliseconds(100 * (wakes + 1))); };
     queue.post({TrayUserEvent::Kind::menu, "7"});  // before the start: handed over right after it
-    const auto wait = [&](std::optional<SteadyTime> until) -> Result<WakeCause> {
-        asked.push_back(until);
+    const auto wait = [&](LoopRun& run) -> Result<WakeCause> {
+        asked.push_back(run.until());
         ++wakes;
         if (wakes == 1) {
             queue.post({TrayUserEvent::Kind::open, ""});
@@ -62,9 +62,9 @@ TEST(LoopCore, ExitDropsTheEventsStillWaiting) {
         if (event.item == "quit") loop.exit();
     };
     int waits = 0;
-    const auto wait = [&](std::optional<SteadyTime> until) -> Result<WakeCause> {
+    const auto wait = [&](LoopRun& run) -> Result<WakeCause> {
         ++waits;
-        EXPECT_FALSE(until) << "nobody set a time";
+        EXPECT_FALSE(run.until()) << "nobody set a time";
         queue.post({TrayUserEvent::Kind::menu, "quit"});
         queue.post({TrayUserEvent::Kind::open, ""});
         return WakeCause::wait_cancelled;
@@ -80,11 +80,47 @@ TEST(LoopCore, ExitAtTheStartNeverWaits) {
     Recorder handler;
     handler.on_wake = [](WakeCause, LoopControl& loop) { loop.exit(); };
     queue.post({});
-    EXPECT_TRUE(run_loop(handler, queue, [](std::optional<SteadyTime>) -> Result<WakeCause> {
+    EXPECT_TRUE(run_loop(handler, queue, [](LoopRun&) -> Result<WakeCause> {
                     ADD_FAILURE() << "waited after exit";
                     return WakeCause::wait_cancelled;
                 }).ok());
     EXPECT_EQ(handler.seen, (std::vector<std::string>{"start"}));
+}
+
+// A modal loop of the system (an open menu) keeps the wait from returning: the wait runs
+// the wake-ups from inside, and the handler's latest time counts when it goes on.
+TEST(LoopCore, WakeUpsRunFromInsideAWait) {
+    UserEventQueue queue;
+    Recorder handler;
+    const SteadyTime t0{};
+    int wakes = 0;
+    handler.on_wake = [&](WakeCause, LoopControl& loop) { loop.wait_until(t0 + milliseconds(100 * ++wakes)); };
+    handler.on_event = [](const TrayUserEvent& event, LoopControl& loop) {
+        if (event.item == "quit") loop.exit();
+    };
+    std::vector<std::optional<SteadyTime>> seen_inside;
+    int waits = 0;
+    const auto wait = [&](LoopRun& run) -> Result<WakeCause> {
+        if (++waits == 1) {
+            run.wake(WakeCause::resume_time_reached);
+            queue.post({TrayUserEvent::Kind::open, ""});
+            run.wake(WakeCause::resume_time_reached);
+            seen_inside.push_back(run.until());
+            return WakeCause::wait_cancelled;
+        }
+        queue.post({TrayUserEvent::Kind::menu, "quit"});
+        run.wake(WakeCause::resume_time_reached);
+        EXPECT_TRUE(run.exiting());
+        run.wake(WakeCause::resume_time_reached);  // a late timer message changes nothing
+        return WakeCause::wait_cancelled;
+    };
+    EXPECT_TRUE(run_loop(handler, queue, wait).ok());
+    EXPECT_EQ(waits, 2);
+    EXPECT_EQ(seen_inside, (std::vector<std::optional<SteadyTime>>{t0 + milliseconds(300)}))
+        << "the time set inside is the one the wait goes on with";
+    EXPECT_EQ(handler.seen, (std::vector<std::string>{"start", "resume", "resume", "open", "cancelled", "resume",
+                                                      "menu quit"}))
+        << "after an exit inside the wait, its return wakes nobody";
 }
 
 TEST(UserEventQueue, WakesOncePerBatch) {

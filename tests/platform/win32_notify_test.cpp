@@ -5,10 +5,12 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
-#include "platform/event_loop.h"
+#include "platform/win32/event_loop.h"
 #include "platform/win32/notify_area.h"
 
 namespace zelv::platform {
@@ -56,8 +58,8 @@ struct Fixture {
     std::unique_ptr<TrayIcon> icon;
     HWND window = nullptr;
 
-    Fixture() {
-        auto made = create_event_loop();
+    explicit Fixture(ShellNotify notify = &Shell_NotifyIconW) {
+        auto made = create_event_loop(std::move(notify));
         if (!made.ok()) {
             ADD_FAILURE() << made.error().to_string();
             return;
@@ -153,6 +155,134 @@ TEST(Win32NotifyIcon, TheContextMenuReportsTheChosenItem) {
     ASSERT_TRUE(f.loop->run(script).ok());
     user.join();
     EXPECT_EQ(chosen, (std::vector<std::string>{"5"}));
+}
+
+// The open menu runs a modal loop of its own; the loop's wake-ups must still come on time.
+TEST(Win32NotifyIcon, TheLoopWakesOnTimeWhileTheMenuIsOpen) {
+    Fixture f;
+    ASSERT_TRUE(f.icon && f.window);
+    std::mutex mutex;
+    std::condition_variable done_cv;
+    bool done = false;
+    // Without wake-ups inside the menu nobody would close it: a user does, after a while.
+    std::thread user([&] {
+        std::unique_lock lock(mutex);
+        if (done_cv.wait_for(lock, std::chrono::seconds(5), [&] { return done; })) return;
+        if (HWND popup = FindWindowW(L"#32768", nullptr)) PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    const auto menu_shown = [] {
+        HWND popup = FindWindowW(L"#32768", nullptr);
+        return popup && IsWindowVisible(popup);
+    };
+    int in_menu = 0;
+    steady_clock::time_point due{};
+    Script script;
+    script.on_wake = [&](WakeCause cause, LoopControl& control) {
+        if (cause == WakeCause::start) {
+            post_icon_event(f.window, WM_CONTEXTMENU);
+        } else if (cause == WakeCause::resume_time_reached && menu_shown()) {
+            EXPECT_GE(steady_clock::now(), due) << "woke before its time";
+            if (++in_menu == 3) {
+                control.exit();  // the loop closes the menu itself
+                return;
+            }
+        } else if (cause == WakeCause::resume_time_reached) {
+            control.exit();
+            return;
+        }
+        due = steady_clock::now() + milliseconds(60);
+        control.wait_until(due);
+    };
+    ASSERT_TRUE(f.loop->run(script).ok());
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    done_cv.notify_one();
+    user.join();
+    EXPECT_EQ(in_menu, 3);
+    EXPECT_FALSE(menu_shown()) << "an exit while the menu is open closes it";
+}
+
+// A shell that is not up yet when the tray starts (at log-on): it refuses to add icons until
+// it is, then does what the real one does. It writes down what each added icon showed.
+struct LateShell {
+    int refusals = 0;  // adds refused before the shell is up
+    std::vector<std::pair<std::wstring, std::uint8_t>> added;  // tooltip, red of the first pixel
+    std::function<void()> on_added;
+
+    ShellNotify notify() {
+        return [this](DWORD message, NOTIFYICONDATAW* data) -> BOOL {
+            if (message == NIM_ADD && refusals > 0) {
+                --refusals;
+                return FALSE;
+            }
+            const BOOL done = Shell_NotifyIconW(message, data);
+            if (message == NIM_ADD && done) {
+                added.emplace_back(data->szTip, first_red(data->hIcon));
+                if (on_added) on_added();
+            }
+            return done;
+        };
+    }
+
+    static std::uint8_t first_red(HICON icon) {
+        ICONINFO info{};
+        if (!GetIconInfo(icon, &info)) return 0;
+        BITMAPINFO bmi{};
+        bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), TRAY_ICON_SIDE, -TRAY_ICON_SIDE, 1, 32, BI_RGB};
+        std::vector<std::uint8_t> bgra(TRAY_ICON_BYTES);
+        HDC screen = GetDC(nullptr);
+        GetDIBits(screen, info.hbmColor, 0, TRAY_ICON_SIDE, bgra.data(), &bmi, DIB_RGB_COLORS);
+        ReleaseDC(nullptr, screen);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        return bgra[2];
+    }
+};
+
+TEST(Win32NotifyIcon, WaitsForAShellThatIsNotUpAndComesWhenItAnnouncesItself) {
+    LateShell shell;
+    shell.refusals = 1;
+    Fixture f(shell.notify());
+    ASSERT_TRUE(f.icon && f.window) << "the icon waits for the shell; it is not refused";
+    EXPECT_FALSE(icon_shown(f.window));
+    // The tray goes on ticking meanwhile: the icon keeps what it is handed.
+    auto later = f.loop->shell().create_image(std::vector<std::uint8_t>(TRAY_ICON_BYTES, 90)).value();
+    EXPECT_TRUE(f.icon->set_image(*later).ok());
+    EXPECT_TRUE(f.icon->set_tooltip("Zelvane: Connected").ok());
+    SendMessageW(f.window, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+    EXPECT_TRUE(icon_shown(f.window));
+    EXPECT_EQ(shell.added, (std::vector<std::pair<std::wstring, std::uint8_t>>{{L"Zelvane: Connected", 90}}))
+        << "added with what it shows now";
+    f.icon.reset();
+    EXPECT_FALSE(icon_shown(f.window));
+}
+
+// When the shell is up but missed us (it was busy), no "TaskbarCreated" comes: the icon tries
+// again by itself, and those tries wake nobody.
+TEST(Win32NotifyIcon, TriesAgainByItselfWithoutWakingTheLoop) {
+    LateShell shell;
+    shell.refusals = 2;  // at the start, and the first try again
+    Fixture f(shell.notify());
+    ASSERT_TRUE(f.icon && f.window);
+    shell.on_added = [proxy = f.loop->proxy()] { proxy->post({}); };
+    std::vector<WakeCause> causes;
+    Script script;
+    script.on_wake = [&](WakeCause cause, LoopControl& control) {
+        causes.push_back(cause);
+        if (cause == WakeCause::start) {
+            control.wait_until(steady_clock::now() + std::chrono::seconds(20));
+        } else {
+            control.exit();
+        }
+    };
+    ASSERT_TRUE(f.loop->run(script).ok());
+    EXPECT_EQ(causes, (std::vector<WakeCause>{WakeCause::start, WakeCause::wait_cancelled}))
+        << "only the post after the add ends the wait";
+    EXPECT_EQ(shell.refusals, 0);
+    EXPECT_EQ(shell.added.size(), 1u);
+    EXPECT_TRUE(icon_shown(f.window));
 }
 
 }  // namespace

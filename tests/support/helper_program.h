@@ -12,6 +12,9 @@ namespace zelv::testing {
 // The program of that name in the test program's own folder (".exe" added on Windows).
 std::filesystem::path helper_program(std::string_view name);
 
+// Waits up to a minute for a started program to leave its file; false when it never came.
+bool wait_for_file(const std::filesystem::path& file);
+
 // Sets (or, with none, removes) environment variables for its lifetime.
 class ScopedEnv {
 public:

@@ -97,7 +97,8 @@ Result<std::unique_ptr<platform::TrayIcon>> FakeShell::add_icon(std::string_view
 }
 
 Outcome SimLoop::run(platform::LoopHandler& handler) {
-    return platform::run_loop(handler, *queue_, [this](std::optional<SteadyTime> until) -> Result<platform::WakeCause> {
+    return platform::run_loop(handler, *queue_, [this](platform::LoopRun& run) -> Result<platform::WakeCause> {
+        const auto until = run.until();
         for (;;) {
             const SteadyTime due = until.value_or(SteadyTime::max());
             auto& happenings = script_.happenings;

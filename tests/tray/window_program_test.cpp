@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "app/data_folder.h"
 #include "app/inbox.h"
 #include "platform/child_process.h"
@@ -123,15 +120,6 @@ TEST(WindowProgram, CandidateOrder) {
     EXPECT_EQ(locate_window_program(fs::path(exe("zelv-tray"))), std::nullopt);
 }
 
-bool wait_for_file(const fs::path& file) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!platform::file_exists(file)) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
 TEST(WindowProgram, StartedProgramGetsNoArgumentsAndNullStandardHandles) {
     testing::TempDir dir;
     const fs::path app = dir.path() / "bin" / exe("zelv-app");
@@ -144,7 +132,7 @@ TEST(WindowProgram, StartedProgramGetsNoArgumentsAndNullStandardHandles) {
     access.data_folder = dir.path() / "Zelvane";
     access.own_program = dir.path() / "bin" / exe("zelv-tray");
     open_window_program(access);
-    ASSERT_TRUE(wait_for_file(report));
+    ASSERT_TRUE(testing::wait_for_file(report));
     EXPECT_EQ(platform::read_file(report).value(), "arguments=0\nstdin=null\nstdout=null\nstderr=null\n");
 
     // A program that cannot start gives an error, which Open drops.

@@ -1,11 +1,14 @@
-// Widget ids stay put from frame to frame and differ between scopes; animated values move
-// linearly and start where they are asked to be.
+// Widget ids stay put from frame to frame, come from the caller's salt and not from a text,
+// and differ between scopes; animated values move linearly and start where they are asked to be.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "support/ui/harness.h"
 #include "ui/animation.h"
+#include "ui/kit.h"
 #include "ui/ui.h"
 
 namespace zelv {
@@ -32,6 +35,51 @@ TEST(WidgetIds, StableAcrossFramesAndDistinctBetweenScopes) {
     EXPECT_NE(ids[4], ids[1]) << "the same salt in another card";
     EXPECT_EQ(derive_id(ids[0], "x"), derive_id(ids[0], "x"));
     EXPECT_NE(derive_id(ids[0], "x"), derive_id(ids[0], "y"));
+}
+
+TEST(WidgetIds, FocusAndHoverSurviveAChangeOfLabel) {
+    testing::UiHarness h;
+    h.record_shapes(true);
+    bool cancel = false;
+    h.show([&](Ui& ui, const Palette& p) {
+        draw_button(ui, p, "main-action", cancel ? "Cancel" : "Connect", ButtonStyle::Primary, 0);
+        draw_text_button(ui, p.accent, "other", "Other");
+    });
+    h.frame();
+    ASSERT_TRUE(h.tab_to("Connect"));
+    ASSERT_TRUE(h.hover("Connect"));
+    h.frames(3);  // the hover fade is part way
+    const auto fill = [&] {
+        const auto it = std::find_if(h.shapes().begin(), h.shapes().end(), [](const Shape& s) { return s.kind == ShapeKind::rect_fill; });
+        return it == h.shapes().end() ? Colour{} : it->colour;
+    };
+    const Colour before = fill();
+    cancel = true;
+    h.frame();
+    ASSERT_NE(h.focused_node(), nullptr);
+    EXPECT_EQ(h.focused_node()->name, "Cancel") << "the keyboard focus stayed";
+    const Colour after = fill();
+    EXPECT_LT(after.g, before.g) << "the fade went on";
+    EXPECT_NE(after, scaled(LIGHT_PALETTE.accent, 0.88f)) << "a new id would start fully hovered";
+}
+
+TEST(WidgetIds, TwoWidgetsWithOneTextStayApart) {
+    testing::UiHarness h;
+    h.record_shapes(true);
+    h.show([](Ui& ui, const Palette& p) {
+        draw_text_button(ui, p.accent, "cancel-pairing", "Cancel");
+        draw_text_button(ui, p.accent, "cancel-removal", "Cancel");
+    });
+    h.frame();
+    const auto nodes = h.access().nodes();
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_NE(nodes[0].id, nodes[1].id);
+    h.tab();
+    const auto rings = std::count_if(h.shapes().begin(), h.shapes().end(),
+                                     [](const Shape& s) { return s.kind == ShapeKind::rect_stroke && s.width == 2; });
+    EXPECT_EQ(rings, 1) << "one Tab, one ring";
+    EXPECT_TRUE(h.access().nodes()[0].focused);
+    EXPECT_FALSE(h.access().nodes()[1].focused);
 }
 
 TEST(AnimationStore, ValuesSlideLinearlyAndStartAtTheirTarget) {

@@ -74,8 +74,8 @@ TEST(Button, PrimaryClicksByPointerTabSpaceAndEnter) {
     UiHarness h;
     int clicks = 0;
     h.show([&](Ui& ui, const Palette& p) {
-        draw_text_button(ui, p.accent, "Before");
-        clicks += draw_button(ui, p, "Connect", ButtonStyle::Primary, 0).clicked;
+        draw_text_button(ui, p.accent, "before", "Before");
+        clicks += draw_button(ui, p, "connect", "Connect", ButtonStyle::Primary, 0).clicked;
     });
     h.frame();
     ASSERT_TRUE(h.click("Connect"));
@@ -98,7 +98,7 @@ TEST(Button, BusyNeverClicksAndIsReportedDisabled) {
     UiHarness h;
     int clicks = 0;
     h.show([&](Ui& ui, const Palette& p) {
-        clicks += draw_button(ui, p, "Removing Zelvane", ButtonStyle::Busy, 0.25f).clicked;
+        clicks += draw_button(ui, p, "removing", "Removing Zelvane", ButtonStyle::Busy, 0.25f).clicked;
     });
     h.frame();
     const AccessNode* node = h.node("Removing Zelvane");
@@ -117,7 +117,7 @@ TEST(Button, BusyNeverClicksAndIsReportedDisabled) {
 TEST(Button, BusyDrawsItsTextAndSpinnerCentredTogether) {
     UiHarness h;
     h.record_shapes(true);
-    h.show([&](Ui& ui, const Palette& p) { draw_button(ui, p, "Removing Zelvane", ButtonStyle::Busy, 0.25f); });
+    h.show([&](Ui& ui, const Palette& p) { draw_button(ui, p, "removing", "Removing Zelvane", ButtonStyle::Busy, 0.25f); });
     h.frame();
     const Rect button{ImVec2(20, 20), ImVec2(460, 68)};
     const Shape* fill = find_shape(h.shapes(), ShapeKind::rect_fill, button);
@@ -155,26 +155,26 @@ TEST(Button, HoverFadesOverItsTimeAndAtOnceWithAnimationsOff) {
         h.set_animate(animate);
         h.record_shapes(true);
         h.show([](Ui& ui, const Palette& p) {
-            draw_button(ui, p, "Primary", ButtonStyle::Primary, 0);
-            draw_button(ui, p, "Secondary", ButtonStyle::Secondary, 0);
+            draw_button(ui, p, "primary", "Primary", ButtonStyle::Primary, 0);
+            draw_button(ui, p, "secondary", "Secondary", ButtonStyle::Secondary, 0);
         });
         h.frame();
         ASSERT_TRUE(h.hover("Primary"));
         if (animate) {
             EXPECT_NE(button_fill(h), full);
             EXPECT_NE(button_fill(h), rest);
-            EXPECT_TRUE(h.ui().wants_fast_frames()) << "a fade is moving";
+            EXPECT_EQ(h.ui().next_frame_in(), ANIMATION_FRAME) << "a fade is moving";
             h.frames(8);  // past 0.12 s
         } else {
-            EXPECT_FALSE(h.ui().wants_fast_frames());
+            EXPECT_EQ(h.ui().next_frame_in(), std::nullopt);
         }
         EXPECT_EQ(button_fill(h), full);
-        EXPECT_FALSE(h.ui().wants_fast_frames());
+        EXPECT_EQ(h.ui().next_frame_in(), std::nullopt);
     }
     // Secondary has no blend: sunken from the first frame of hover.
     UiHarness h;
     h.record_shapes(true);
-    h.show([](Ui& ui, const Palette& p) { draw_button(ui, p, "Secondary", ButtonStyle::Secondary, 0); });
+    h.show([](Ui& ui, const Palette& p) { draw_button(ui, p, "secondary", "Secondary", ButtonStyle::Secondary, 0); });
     h.frame();
     EXPECT_EQ(button_fill(h), LIGHT_PALETTE.card);
     h.hover("Secondary");
@@ -255,9 +255,9 @@ TEST(Focus, FocusedWidgetDrawsItsRingAndShowsItsTooltipWithoutThePointer) {
 TEST(Focus, KeyboardFocusScrollsTheWidgetIntoView) {
     UiHarness h(ImVec2(480, 300));
     h.show([](Ui& ui, const Palette& p) {
-        draw_button(ui, p, "Top", ButtonStyle::Primary, 0);
+        draw_button(ui, p, "top", "Top", ButtonStyle::Primary, 0);
         ui.space(600);
-        draw_button(ui, p, "Far below", ButtonStyle::Secondary, 0);
+        draw_button(ui, p, "far", "Far below", ButtonStyle::Secondary, 0);
     });
     h.frame();
     ASSERT_TRUE(h.tab_to("Far below"));
@@ -271,7 +271,7 @@ TEST(Tooltip, AppearsOnlyAfterThePointerRestedFor300ms) {
     UiHarness h;
     h.record_shapes(true);
     h.show([](Ui& ui, const Palette& p) {
-        draw_about_row(ui, p, "Key", "about-key", "A fixed key from whoever set up your server.");
+        draw_about_row(ui, p, "about-key", "Key", "A fixed key from whoever set up your server.");
     });
     h.frame();
     const std::string_view tip = "A fixed key from whoever set up your server.";
@@ -297,7 +297,7 @@ TEST(Tooltip, AppearsOnlyAfterThePointerRestedFor300ms) {
 TEST(AboutRow, IconTurnsAccentOnKeyboardFocus) {
     UiHarness h;
     h.record_shapes(true);
-    h.show([](Ui& ui, const Palette& p) { draw_about_row(ui, p, "Server", "about-server", "Explained."); });
+    h.show([](Ui& ui, const Palette& p) { draw_about_row(ui, p, "about-server", "Server", "Explained."); });
     h.frame();
     const auto icon_colour = [&] {
         const auto it = std::find_if(h.shapes().begin(), h.shapes().end(), [](const Shape& s) { return s.kind == ShapeKind::circle_stroke; });
@@ -366,7 +366,7 @@ TEST(NoticeCard, ShowsIconAndWhatAlsoWithAnEmptyNext) {
         h.set_palette(palette);
         h.record_shapes(true);
         const Problem problem{"other_vpn", "Another VPN is active", "", ""};
-        h.show([&](Ui& ui, const Palette& p) { draw_warning_card(ui, p, problem); });
+        h.show([&](Ui& ui, const Palette& p) { draw_warning_card(ui, p, "warning", problem); });
         h.frame();
         const ShapeLog& log = h.shapes();
         const auto card = std::find_if(log.begin(), log.end(), [](const Shape& s) { return s.kind == ShapeKind::rect_fill; });
@@ -387,8 +387,8 @@ TEST(Section, NoteTouchesTheRowsRightEdge) {
     UiHarness h;
     h.record_shapes(true);
     h.show([](Ui& ui, const Palette& p) {
-        draw_section(ui, p.text, p.text_muted, "Your connections", "2 of 3 in use");
-        draw_section(ui, p.text, p.text_muted, "Mode", std::nullopt);
+        draw_section(ui, p.text, p.text_muted, "connections", "Your connections", "2 of 3 in use");
+        draw_section(ui, p.text, p.text_muted, "mode", "Mode", std::nullopt);
     });
     h.frame();
     const ShapeLog& log = h.shapes();
@@ -402,24 +402,149 @@ TEST(Section, NoteTouchesTheRowsRightEdge) {
 
 TEST(AccessibilityLabel, NamesTheWidgetBeforeOrAfterItIsDrawn) {
     UiHarness h;
-    h.show([](Ui& ui, const Palette& p) {
-        const WidgetId early = ui.make_id("Second");
+    std::string server, code;
+    h.show([&](Ui& ui, const Palette& p) {
+        const WidgetId early = ui.make_id("second");
         accessibility_label(ui, early, "Named early");
-        draw_text_button(ui, p.accent, "First");
-        accessibility_label(ui, ui.make_id("First"), "Named after");
-        draw_text_button(ui, p.accent, "Second");
+        draw_text_button(ui, p.accent, "first", "First");
+        accessibility_label(ui, ui.make_id("first"), "Named after");
+        draw_text_button(ui, p.accent, "second", "Second");
+        // Text fields are named after their label the same way.
+        accessibility_label(ui, ui.make_id("server"), "Server");
+        draw_text_field(ui, p, "server", server, {});
+        const TextFieldInteraction field = draw_text_field(ui, p, "code", code, {});
+        accessibility_label(ui, field.id, "Pairing code");
     });
     h.frame();
     EXPECT_EQ(h.node("First"), nullptr);
     EXPECT_NE(h.node("Named after"), nullptr);
     EXPECT_NE(h.node("Named early"), nullptr);
+    for (const char* field : {"Server", "Pairing code"}) {
+        ASSERT_NE(h.node(field), nullptr) << field;
+        EXPECT_EQ(h.node(field)->role, Role::field);
+    }
+}
+
+TEST(Link, OpensItsAddressOnClickSpaceEnterAndInvoke) {
+    UiHarness h;
+    h.record_shapes(true);
+    testing::RecordingOpener opener;
+    h.show([&](Ui& ui, const Palette& p) {
+        draw_link(ui, p.text_muted, "terms", "Read the terms", proportional(12), "https://zelvane.com/terms", opener);
+    });
+    h.frame();
+    const AccessNode* node = h.node("Read the terms");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->role, Role::link);
+    EXPECT_TRUE(node->focusable);
+    EXPECT_TRUE(node->clickable);
+    EXPECT_TRUE(opener.opened.empty());
+    h.click("Read the terms");
+    EXPECT_TRUE(std::any_of(h.shapes().begin(), h.shapes().end(), [](const Shape& s) { return s.kind == ShapeKind::line; }))
+        << "underlined under the pointer";
+    h.click_at(ImVec2(470, 600));
+    ASSERT_TRUE(h.tab_to("Read the terms"));
+    h.press(ImGuiKey_Space);
+    h.enter();
+    h.invoke("Read the terms");
+    EXPECT_EQ(opener.opened, std::vector<std::string>(4, "https://zelvane.com/terms"));
+}
+
+TEST(Invoke, PressesOnceInTheNextFrameAsAClickDoes) {
+    UiHarness h;
+    int clicks = 0, busy_clicks = 0;
+    h.show([&](Ui& ui, const Palette& p) {
+        clicks += draw_button(ui, p, "connect", "Connect", ButtonStyle::Primary, 0).clicked;
+        busy_clicks += draw_button(ui, p, "busy", "Connecting", ButtonStyle::Busy, 0).clicked;
+    });
+    h.frame();
+    ASSERT_TRUE(h.invoke("Connect"));
+    EXPECT_EQ(clicks, 1);
+    h.frames(2);
+    EXPECT_EQ(clicks, 1) << "once";
+    EXPECT_EQ(h.focused_node(), nullptr) << "a press moves no focus";
+    h.invoke("Connecting");
+    EXPECT_EQ(busy_clicks, 0) << "what cannot be clicked cannot be invoked";
+}
+
+TEST(Record, RolesAndTheSelectedState) {
+    UiHarness h;
+    std::string text = "vpn";
+    testing::RecordingOpener opener;
+    h.show([&](Ui& ui, const Palette& p) {
+        IdScope modes(ui, "modes");
+        for (const char* mode : {"Stillfold", "Never drop"}) {
+            const Rect card = ui.take_row(72);
+            ui.interact(ui.make_id(mode), card, Sense::click, Role::button, mode,
+                        {.selected = std::string_view(mode) == "Stillfold"});
+        }
+        draw_heading(ui, "title", "Title", semi(16), p.text);
+        draw_link(ui, p.accent, "terms", "Terms", proportional(12), "https://zelvane.com/terms", opener);
+        draw_text_field(ui, p, "server", text, {.name = "Server"});
+    });
+    h.frame();
+    struct Case {
+        const char* name;
+        Role role;
+        bool selected;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"Stillfold", Role::button, true, ""}, {"Never drop", Role::button, false, ""}, {"Title", Role::label, false, ""},
+        {"Terms", Role::link, false, ""},      {"Server", Role::field, false, "vpn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AccessNode* n = h.node(c.name);
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->role, c.role);
+        EXPECT_EQ(n->selected, c.selected);
+        EXPECT_EQ(n->value, c.value);
+    }
+}
+
+TEST(Heading, CentredScopeCentresEveryWrappedLine) {
+    const std::string_view sentence =
+        "Zelvane is trying again by itself. If this takes a while, your normal internet carries on.";
+    for (const bool centred : {false, true}) {
+        SCOPED_TRACE(centred ? "centred" : "left");
+        UiHarness h(ImVec2(360, 200));
+        h.record_shapes(true);
+        h.show([&](Ui& ui, const Palette& p) {
+            if (centred) ui.push_centred();
+            draw_heading(ui, "sentence", sentence, proportional(12), p.text_muted);
+            if (centred) ui.pop_centred();
+        });
+        h.frame();
+        std::vector<const Shape*> lines;
+        for (const Shape& s : h.shapes()) {
+            if (s.kind == ShapeKind::text) lines.push_back(&s);
+        }
+        const AccessNode* node = h.node(sentence);
+        ASSERT_NE(node, nullptr);
+        if (!centred) {
+            ASSERT_EQ(lines.size(), 1u) << "one wrapped block";
+            EXPECT_EQ(lines[0]->rect.min.x, 20);
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 2u) << "one shape a line";
+        EXPECT_NE(lines[0]->rect.width(), lines[1]->rect.width());
+        std::string joined;
+        for (const Shape* line : lines) {
+            EXPECT_FLOAT_EQ(line->rect.centre().x, 180) << line->text;
+            joined += (joined.empty() ? "" : " ") + line->text;
+        }
+        EXPECT_EQ(joined, sentence) << "the breaks lose only the blank";
+        EXPECT_EQ(lines[1]->rect.min.y - lines[0]->rect.min.y, 12);
+        EXPECT_EQ(node->rect.height(), 24);
+    }
 }
 
 TEST(DetailCard, RowsNamedByLabelAndValue) {
     UiHarness h;
     h.record_shapes(true);
     const DetailRow rows[] = {{"Tell them this name", "office-pc"}, {"Server", "vpn.example.net"}};
-    h.show([&](Ui& ui, const Palette& p) { draw_detail_card(ui, p, rows); });
+    h.show([&](Ui& ui, const Palette& p) { draw_detail_card(ui, p, "details", rows); });
     h.frame();
     const AccessNode* first = h.node("Tell them this name: office-pc");
     const AccessNode* second = h.node("Server: vpn.example.net");

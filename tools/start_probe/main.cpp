@@ -1,6 +1,7 @@
-// Writes how it was started to the file that ZELV_START_PROBE_REPORT names (it gets no
-// arguments, so the environment carries the path): its argument count and whether each
-// standard stream is the null device. Written whole under another name, then renamed.
+// Writes how it was started to the file that ZELV_START_PROBE_REPORT names (the environment
+// carries the path, so the arguments stay the caller's): its argument count, whether each
+// standard stream is the null device, then each argument on a line. Written whole under
+// another name, then renamed.
 #include <string>
 
 #include "platform/env.h"
@@ -8,13 +9,14 @@
 #include "platform/path_text.h"
 #include "platform/std_streams.h"
 
-int main(int argc, char**) {
+int main(int argc, char** argv) {
     using namespace zelv::platform;
     const auto report = get_env("ZELV_START_PROBE_REPORT");
     if (!report) return 2;
     const auto word = [](StdStream s) { return standard_stream_is_null(s) ? "null" : "other"; };
-    const std::string text = "arguments=" + std::to_string(argc - 1) + "\nstdin=" + word(StdStream::input) +
-                             "\nstdout=" + word(StdStream::output) + "\nstderr=" + word(StdStream::error) + "\n";
+    std::string text = "arguments=" + std::to_string(argc - 1) + "\nstdin=" + word(StdStream::input) +
+                       "\nstdout=" + word(StdStream::output) + "\nstderr=" + word(StdStream::error) + "\n";
+    for (int i = 1; i < argc; ++i) text.append("argument=").append(argv[i]).append("\n");
     const auto file = path_from_utf8(*report);
     auto partial = file;
     partial += ".partial";

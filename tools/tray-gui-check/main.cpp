@@ -1,8 +1,9 @@
 // tray-gui-check TRAY_EXE OUT_DIR: run inside a Wine virtual desktop (its taskbar holds a
 // notification area). Starts the tray in demo mode, finds its icon by colour, checks that
-// image and tooltip change, opens the menu with a right click, picks Quit with the keyboard
-// and expects exit code 0. Screenshots go to OUT_DIR. Prints "tray check passed" or
-// "tray check failed: ..." (the test matches these: the desktop does not pass exit codes on).
+// image and tooltip change, opens the menu with a right click, checks that icon and menu lines
+// still change while it is open, picks Quit with the keyboard and expects exit code 0.
+// Screenshots go to OUT_DIR. Prints "tray check passed" or "tray check failed: ..." (the test
+// matches these: the desktop does not pass exit codes on).
 #include <windows.h>
 
 #include <cstdio>
@@ -66,6 +67,11 @@ Shot magnified(const Shot& shot, int times) {
         }
     }
     return big;
+}
+
+// Keeps each picture once: how many different ones were seen.
+void keep_distinct(std::vector<std::vector<std::uint8_t>>& seen, std::vector<std::uint8_t> pixels) {
+    if (std::find(seen.begin(), seen.end(), pixels) == seen.end()) seen.push_back(std::move(pixels));
 }
 
 bool wait_for(const std::function<bool()>& done, DWORD ms) {
@@ -169,8 +175,7 @@ struct Check {
         // Connected with traffic: the picture moves several times a second.
         std::vector<std::vector<std::uint8_t>> frames;
         for (int i = 0; i < 20; ++i) {
-            auto pixels = capture(*icon).rgba;
-            if (std::find(frames.begin(), frames.end(), pixels) == frames.end()) frames.push_back(std::move(pixels));
+            keep_distinct(frames, capture(*icon).rgba);
             Sleep(100);
         }
         std::printf("distinct icon pictures in 2 s: %zu\n", frames.size());
@@ -206,6 +211,21 @@ struct Check {
         }
         Sleep(300);
         save("tray-menu.png", capture(corner));
+
+        // The tick goes on while the menu is open: the icon moves and the rate line changes.
+        RECT menu_rect{};
+        GetWindowRect(menu, &menu_rect);
+        std::vector<std::vector<std::uint8_t>> open_frames, menu_pictures;
+        for (int i = 0; i < 30; ++i) {
+            keep_distinct(open_frames, capture(*icon).rgba);
+            keep_distinct(menu_pictures, capture(menu_rect).rgba);
+            Sleep(100);
+        }
+        save("tray-menu-later.png", capture(corner));
+        std::printf("with the menu open, in 3 s: %zu icon pictures, %zu menu pictures\n", open_frames.size(),
+                    menu_pictures.size());
+        if (open_frames.size() < 3) return fail("the icon stands still while the menu is open");
+        if (menu_pictures.size() < 2) return fail("the menu's lines stand still while it is open");
         key(VK_UP);
         key(VK_RETURN);
         if (WaitForSingleObject(tray.hProcess, 10000) != WAIT_OBJECT_0) return fail("Quit did not end the tray");

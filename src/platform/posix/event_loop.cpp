@@ -14,7 +14,8 @@ public:
     TrayShell& shell() override { return shell_; }
 
     Outcome run(LoopHandler& handler) override {
-        return run_loop(handler, *queue_, [this](std::optional<SteadyTime> until) -> Result<WakeCause> {
+        return run_loop(handler, *queue_, [this](LoopRun& run) -> Result<WakeCause> {
+            const auto until = run.until();
             queue_->wait(until);
             if (until && std::chrono::steady_clock::now() >= *until) return WakeCause::resume_time_reached;
             return WakeCause::wait_cancelled;

@@ -49,6 +49,12 @@ Outcome rename_replacing(const std::filesystem::path& from, const std::filesyste
     return ok_outcome();
 }
 
+Outcome create_or_truncate(const std::filesystem::path& file) {
+    UniqueFd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, FILE_MODE));
+    if (!fd) return failed("creating", file);
+    return ok_outcome();
+}
+
 Outcome delete_file(const std::filesystem::path& file) {
     if (::unlink(file.c_str()) != 0) return failed("deleting", file);
     return ok_outcome();

@@ -15,4 +15,10 @@ std::optional<std::filesystem::path> user_data_root() {
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> temporary_folder() {
+    const auto value = get_env("TMPDIR");
+    if (value && !value->empty()) return std::filesystem::path(*value);
+    return std::filesystem::path("/tmp");
+}
+
 }  // namespace zelv::platform

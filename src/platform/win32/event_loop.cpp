@@ -1,4 +1,4 @@
-#include "platform/event_loop.h"
+#include "platform/win32/event_loop.h"
 
 #include <windows.h>
 
@@ -20,7 +20,7 @@ constexpr wchar_t WINDOW_CLASS[] = L"ZelvaneTrayWindow";
 // modal loops such as the open menu drop thread messages.
 class Win32Loop final : public EventLoop {
 public:
-    static Result<std::unique_ptr<EventLoop>> create() {
+    static Result<std::unique_ptr<EventLoop>> create(ShellNotify notify) {
         const HINSTANCE instance = GetModuleHandleW(nullptr);
         WNDCLASSEXW cls{};
         cls.cbSize = sizeof cls;
@@ -36,7 +36,7 @@ public:
                                       instance, loop.get());
         if (!window) return last_windows_error("creating the hidden window");
         loop->window_ = window;
-        loop->shell_ = std::make_unique<Win32TrayShell>(window);
+        loop->shell_ = std::make_unique<Win32TrayShell>(window, std::move(notify));
         loop->queue_ = std::make_shared<UserEventQueue>([window] { PostMessageW(window, WM_ZELV_WAKE, 0, 0); });
         return std::unique_ptr<EventLoop>(std::move(loop));
     }
@@ -54,7 +54,12 @@ public:
     TrayShell& shell() override { return *shell_; }
 
     Outcome run(LoopHandler& handler) override {
-        return run_loop(handler, *queue_, [this](std::optional<SteadyTime> until) { return wait(until); });
+        const Outcome ran = run_loop(handler, *queue_, [this](LoopRun& run) {
+            run_ = &run;
+            return wait(run);
+        });
+        run_ = nullptr;
+        return ran;
     }
 
 private:
@@ -71,14 +76,55 @@ private:
     }
 
     LRESULT on_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-        if (!Win32TrayShell::icon_only(message, lparam)) woke_ = true;
+        const bool wake_timer = message == WM_TIMER && wparam == WAKE_TIMER;
+        if (!wake_timer && !Win32TrayShell::icon_only(message, wparam, lparam)) woke_ = true;
         if (shell_ && shell_->handle_message(message, wparam, lparam)) return 0;
-        // The window lives as long as the loop: a close request from outside is ignored.
-        if (message == WM_ZELV_WAKE || message == WM_CLOSE) return 0;
+        switch (message) {
+        case WM_ENTERMENULOOP:
+            in_menu_ = true;
+            arm_wake_timer();
+            return 0;
+        case WM_EXITMENULOOP:
+            in_menu_ = false;
+            KillTimer(window_, WAKE_TIMER);
+            return 0;
+        case WM_TIMER:
+            if (!wake_timer) break;
+            wake_in_menu();
+            return 0;
+        case WM_ZELV_WAKE:
+        case WM_CLOSE:  // the window lives as long as the loop: a close request from outside is ignored
+            return 0;
+        }
         return DefWindowProcW(window, message, wparam, lparam);
     }
 
-    Result<WakeCause> wait(std::optional<SteadyTime> until) {
+    // The open menu runs its own modal loop inside a message that wait() dispatched, so the
+    // wait cannot return until it closes: meanwhile the wake-up time comes as a timer message.
+    void wake_in_menu() {
+        KillTimer(window_, WAKE_TIMER);
+        if (!in_menu_ || !run_) return;
+        const auto until = run_->until();
+        if (until && std::chrono::steady_clock::now() >= *until) {
+            run_->wake(WakeCause::resume_time_reached);
+            if (run_->exiting()) {
+                EndMenu();
+                return;
+            }
+            shell_->redraw_open_menu();
+        }
+        arm_wake_timer();
+    }
+
+    void arm_wake_timer() {
+        const auto until = run_ ? run_->until() : std::nullopt;
+        if (!until) return;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - std::chrono::steady_clock::now()).count();
+        SetTimer(window_, WAKE_TIMER, static_cast<UINT>(std::clamp<long long>(left, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM)),
+                 nullptr);
+    }
+
+    Result<WakeCause> wait(const LoopRun& run) {
         for (;;) {
             woke_ = false;
             MSG msg;
@@ -87,6 +133,9 @@ private:
                 TranslateMessage(&msg);
                 DispatchMessageW(&msg);
             }
+            if (run.exiting()) return WakeCause::wait_cancelled;  // a wake-up inside the menu ended the loop
+            // A wake-up inside the menu may have moved the time.
+            const auto until = run.until();
             const auto now = std::chrono::steady_clock::now();
             if (until && now >= *until) return WakeCause::resume_time_reached;
             if (woke_) return WakeCause::wait_cancelled;
@@ -104,11 +153,15 @@ private:
     HWND window_ = nullptr;
     std::unique_ptr<Win32TrayShell> shell_;
     std::shared_ptr<UserEventQueue> queue_;
+    LoopRun* run_ = nullptr;  // while run() runs
+    bool in_menu_ = false;
     bool woke_ = false;
 };
 
 }  // namespace
 
-Result<std::unique_ptr<EventLoop>> create_event_loop() { return Win32Loop::create(); }
+Result<std::unique_ptr<EventLoop>> create_event_loop(ShellNotify notify) { return Win32Loop::create(std::move(notify)); }
+
+Result<std::unique_ptr<EventLoop>> create_event_loop() { return create_event_loop(&Shell_NotifyIconW); }
 
 }  // namespace zelv::platform

@@ -44,6 +44,13 @@ Outcome rename_replacing(const std::filesystem::path& from, const std::filesyste
     return ok_outcome();
 }
 
+Outcome create_or_truncate(const std::filesystem::path& file) {
+    UniqueHandle h(CreateFileW(file.c_str(), GENERIC_WRITE, SHARE_ALL, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                               nullptr));
+    if (!h) return failed("creating", file);
+    return ok_outcome();
+}
+
 Outcome delete_file(const std::filesystem::path& file) {
     if (!DeleteFileW(file.c_str())) return failed("deleting", file);
     return ok_outcome();

@@ -19,6 +19,9 @@ namespace zelv::platform {
 namespace {
 
 constexpr UINT ICON_ID = 1;
+// Tries again while the shell refuses the icon: soon at first, then now and then.
+constexpr UINT FIRST_RETRY_MS = 250;
+constexpr UINT LAST_RETRY_MS = 30'000;
 
 struct IconHandle {
     HICON handle = nullptr;
@@ -175,10 +178,12 @@ std::wstring tooltip_text(std::string_view text) { return to_wide(utf16_prefix(t
 
 class Win32TrayIcon final : public TrayIcon {
 public:
-    Win32TrayIcon(Win32TrayShell& shell, HWND window, HMENU menu) : shell_(shell), window_(window), menu_(menu) {}
+    Win32TrayIcon(Win32TrayShell& shell, HWND window, HMENU menu, const ShellNotify& notify)
+        : shell_(shell), window_(window), menu_(menu), notify_(notify) {}
     ~Win32TrayIcon() override {
+        KillTimer(window_, ICON_RETRY_TIMER);
         NOTIFYICONDATAW data = base();
-        Shell_NotifyIconW(NIM_DELETE, &data);
+        notify_(NIM_DELETE, &data);
         shell_.forget(this);
     }
 
@@ -188,19 +193,21 @@ public:
         IconHandle copy(CopyIcon(static_cast<const Win32Image&>(image).handle()));
         if (!copy.handle) return last_windows_error("copying the icon");
         image_ = std::move(copy);
+        if (!shown_) return ok_outcome();  // kept for when the shell takes the icon
         NOTIFYICONDATAW data = base();
         data.uFlags = NIF_ICON;
         data.hIcon = image_.handle;
-        if (!Shell_NotifyIconW(NIM_MODIFY, &data)) return Error::message("the notification area refused the image");
+        if (!notify_(NIM_MODIFY, &data)) return Error::message("the notification area refused the image");
         return ok_outcome();
     }
 
     Outcome set_tooltip(std::string_view text) override {
         tooltip_ = tooltip_text(text);
+        if (!shown_) return ok_outcome();
         NOTIFYICONDATAW data = base();
         data.uFlags = NIF_TIP | NIF_SHOWTIP;
         fill_tooltip(data.szTip, tooltip_);
-        if (!Shell_NotifyIconW(NIM_MODIFY, &data)) return Error::message("the notification area refused the tooltip");
+        if (!notify_(NIM_MODIFY, &data)) return Error::message("the notification area refused the tooltip");
         return ok_outcome();
     }
 
@@ -212,20 +219,30 @@ public:
         return show_again();
     }
 
-    // After a restart of the shell the icon is gone; an icon still there is replaced.
+    // After a restart of the shell the icon is gone; an icon still there is replaced. A shell
+    // that is not up yet (at log-on the tray may start first) or too busy refuses the icon:
+    // then it waits for the shell's "TaskbarCreated" and tries again meanwhile.
     Outcome show_again() {
+        KillTimer(window_, ICON_RETRY_TIMER);
+        shown_ = false;
         NOTIFYICONDATAW data = base();
-        Shell_NotifyIconW(NIM_DELETE, &data);
+        notify_(NIM_DELETE, &data);
         data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP;
         data.uCallbackMessage = WM_ZELV_ICON;
         data.hIcon = image_.handle;
         fill_tooltip(data.szTip, tooltip_);
-        if (!Shell_NotifyIconW(NIM_ADD, &data)) return Error::message("the notification area refused the icon");
+        if (!notify_(NIM_ADD, &data)) {
+            SetTimer(window_, ICON_RETRY_TIMER, retry_ms_, nullptr);
+            retry_ms_ = std::min(retry_ms_ * 2, LAST_RETRY_MS);
+            return ok_outcome();
+        }
+        retry_ms_ = FIRST_RETRY_MS;
         data.uVersion = NOTIFYICON_VERSION_4;
-        if (!Shell_NotifyIconW(NIM_SETVERSION, &data)) {
-            Shell_NotifyIconW(NIM_DELETE, &data);
+        if (!notify_(NIM_SETVERSION, &data)) {
+            notify_(NIM_DELETE, &data);
             return Error::message("the notification area does not speak version 4");
         }
+        shown_ = true;
         return ok_outcome();
     }
 
@@ -241,12 +258,15 @@ private:
     Win32TrayShell& shell_;
     HWND window_;
     HMENU menu_;
+    const ShellNotify& notify_;  // the shell's, which outlives its icon
     IconHandle image_;
     std::wstring tooltip_;
+    bool shown_ = false;  // the shell has taken the icon
+    UINT retry_ms_ = FIRST_RETRY_MS;
 };
 
-Win32TrayShell::Win32TrayShell(HWND window)
-    : window_(window), taskbar_created_(RegisterWindowMessageW(L"TaskbarCreated")) {
+Win32TrayShell::Win32TrayShell(HWND window, ShellNotify notify)
+    : window_(window), notify_(std::move(notify)), taskbar_created_(RegisterWindowMessageW(L"TaskbarCreated")) {
     // An elevated tray would not hear of the shell's restart otherwise.
     if (taskbar_created_ != 0) ChangeWindowMessageFilterEx(window_, taskbar_created_, MSGFLT_ALLOW, nullptr);
 }
@@ -281,7 +301,7 @@ Result<std::unique_ptr<TrayImage>> Win32TrayShell::create_image(std::span<const 
 Result<std::unique_ptr<TrayIcon>> Win32TrayShell::add_icon(std::string_view tooltip, const TrayImage& image,
                                                            TrayMenu& menu) {
     if (icon_) return Error::message("the icon is already shown");
-    auto icon = std::make_unique<Win32TrayIcon>(*this, window_, static_cast<Win32Menu&>(menu).handle());
+    auto icon = std::make_unique<Win32TrayIcon>(*this, window_, static_cast<Win32Menu&>(menu).handle(), notify_);
     icon_ = icon.get();
     if (auto shown = icon->show(static_cast<const Win32Image&>(image).handle(), tooltip); !shown.ok()) {
         return std::move(shown).error();
@@ -293,12 +313,14 @@ void Win32TrayShell::forget(const Win32TrayIcon* icon) {
     if (icon_ == icon) icon_ = nullptr;
 }
 
-bool Win32TrayShell::icon_only(UINT message, LPARAM lparam) {
-    return message == WM_ZELV_ICON && LOWORD(lparam) == WM_MOUSEMOVE;
+bool Win32TrayShell::icon_only(UINT message, WPARAM wparam, LPARAM lparam) {
+    return (message == WM_ZELV_ICON && LOWORD(lparam) == WM_MOUSEMOVE) ||
+           (message == WM_TIMER && wparam == ICON_RETRY_TIMER);
 }
 
 bool Win32TrayShell::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
-    if (taskbar_created_ != 0 && message == taskbar_created_) {
+    const bool retry = message == WM_TIMER && wparam == ICON_RETRY_TIMER;
+    if (retry || (taskbar_created_ != 0 && message == taskbar_created_)) {
         if (icon_) (void)icon_->show_again();
         return true;
     }
@@ -339,12 +361,36 @@ void Win32TrayShell::open_menu(POINT at) {
     // Without the foreground the menu would not close when the user clicks elsewhere.
     SetForegroundWindow(window_);
     const UINT align = GetSystemMetrics(SM_MENUDROPALIGNMENT) ? TPM_RIGHTALIGN : TPM_LEFTALIGN;
+    // Without TPM_NONOTIFY: the window hears that the menu's modal loop runs, and ticks on.
     const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(
-        icon_->menu(), align | TPM_BOTTOMALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y,
-        window_, nullptr));
+        icon_->menu(), align | TPM_BOTTOMALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, window_, nullptr));
     PostMessageW(window_, WM_NULL, 0, 0);
     menu_open_ = false;
     if (chosen != 0 && on_menu_) on_menu_(std::to_string(chosen));
+}
+
+void Win32TrayShell::redraw_open_menu() const {
+    if (!icon_ || !menu_open_) return;
+    // A shown menu keeps the picture it drew: its window, on this thread, is told to paint again.
+    struct Search {
+        HMENU menu;
+        HWND found;
+    } search{icon_->menu(), nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM arg) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(arg);
+            wchar_t name[16] = {};
+            GetClassNameW(window, name, 16);
+            if (std::wstring_view(name) != L"#32768" ||
+                reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0)) != s->menu) {
+                return TRUE;
+            }
+            s->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (search.found) InvalidateRect(search.found, nullptr, TRUE);
 }
 
 }  // namespace zelv::platform

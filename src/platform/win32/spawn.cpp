@@ -37,8 +37,10 @@ Result<UniqueHandle> spawn_with_handles(const std::filesystem::path& program, co
 
     std::vector<HANDLE> inherit;
     for (HANDLE h : {input, output, error}) {
-        if (std::find(inherit.begin(), inherit.end(), h) == inherit.end()) inherit.push_back(h);
+        if (h && std::find(inherit.begin(), inherit.end(), h) == inherit.end()) inherit.push_back(h);
     }
+    // A handle list may not be empty: with no handle at all, inherit nothing.
+    const bool inherits = !only_these || !inherit.empty();
     SIZE_T size = 0;
     InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
     auto storage = std::make_unique<unsigned char[]>(size);
@@ -48,7 +50,8 @@ Result<UniqueHandle> spawn_with_handles(const std::filesystem::path& program, co
         void operator()(_PROC_THREAD_ATTRIBUTE_LIST* list) const { DeleteProcThreadAttributeList(list); }
     };
     std::unique_ptr<_PROC_THREAD_ATTRIBUTE_LIST, Deleter> owned(attributes);
-    if (!UpdateProcThreadAttribute(attributes, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherit.data(),
+    if (!inherit.empty() &&
+        !UpdateProcThreadAttribute(attributes, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherit.data(),
                                    inherit.size() * sizeof(HANDLE), nullptr, nullptr)) {
         return last_windows_error(context);
     }
@@ -59,12 +62,12 @@ Result<UniqueHandle> spawn_with_handles(const std::filesystem::path& program, co
     info.StartupInfo.hStdInput = input;
     info.StartupInfo.hStdOutput = output;
     info.StartupInfo.hStdError = error;
-    if (only_these) {
+    if (only_these && !inherit.empty()) {
         info.lpAttributeList = attributes;
         flags |= EXTENDED_STARTUPINFO_PRESENT;
     }
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, TRUE,
+    if (!CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, inherits ? TRUE : FALSE,
                         flags, nullptr, nullptr, &info.StartupInfo, &process)) {
         return last_windows_error(context);
     }

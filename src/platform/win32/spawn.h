@@ -16,7 +16,8 @@ std::wstring quote_argument(const std::wstring& arg);
 
 // Starts the program by its full path (never searched for) with the arguments after its
 // name, in this process's environment and working folder. The three handles must be
-// inheritable; with `only_these` no other handle is inherited
+// inheritable or null (the child then has no such stream); with `only_these` no other
+// handle is inherited
 // (PROC_THREAD_ATTRIBUTE_HANDLE_LIST), else every inheritable handle is. Gives the process
 // handle; the thread handle is closed.
 Result<UniqueHandle> spawn_with_handles(const std::filesystem::path& program, const std::vector<std::string>& args,

@@ -1,5 +1,7 @@
 #include "support/ui/harness.h"
 
+#include <algorithm>
+
 #include "ui/font_set.h"
 #include "ui/toolkit_setup.h"
 #include "ui/visuals.h"
@@ -34,7 +36,7 @@ void set_clipboard(void* user, const char* text) { *static_cast<std::string*>(us
 
 UiHarness::UiHarness(ImVec2 display)
     : context_(ImGui::CreateContext(&shared_fonts().atlas)), ui_(shared_fonts().fonts), display_(display) {
-    ImGuiIO& io = ImGui::GetIO();
+    ImGuiIO& io = this->io();
     prepare_io(io);
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;  // the rasteriser honours it
     for (int k = 0; k < ImGuiKey_COUNT; ++k) io.KeyMap[k] = k;
@@ -47,7 +49,14 @@ UiHarness::UiHarness(ImVec2 display)
 
 UiHarness::~UiHarness() { ImGui::DestroyContext(context_); }
 
+ImGuiIO& UiHarness::io() {
+    // Several harnesses may live at once: each works on its own context.
+    ImGui::SetCurrentContext(context_);
+    return ImGui::GetIO();
+}
+
 void UiHarness::set_palette(const Palette& palette) {
+    ImGui::SetCurrentContext(context_);
     if (palette.is_dark != palette_.is_dark) apply_visuals(ImGui::GetStyle(), palette);
     palette_ = palette;
 }
@@ -57,8 +66,7 @@ void UiHarness::record_shapes(bool on) {
 }
 
 void UiHarness::frame() {
-    ImGui::SetCurrentContext(context_);
-    ImGuiIO& io = ImGui::GetIO();
+    ImGuiIO& io = this->io();
     io.DisplaySize = display_;
     io.DeltaTime = static_cast<float>(std::max(1e-4, now_ - last_frame_));
     last_frame_ = now_;
@@ -85,12 +93,12 @@ void UiHarness::frames(int n) {
 }
 
 void UiHarness::move_to(ImVec2 pos) {
-    ImGui::GetIO().MousePos = pos;
+    io().MousePos = pos;
     frame();
 }
 
 void UiHarness::click_at(ImVec2 pos) {
-    ImGuiIO& io = ImGui::GetIO();
+    ImGuiIO& io = this->io();
     move_to(pos);
     io.MouseDown[0] = true;
     frame();
@@ -112,8 +120,16 @@ bool UiHarness::click(std::string_view name) {
     return true;
 }
 
+bool UiHarness::invoke(std::string_view name) {
+    const AccessNode* n = node(name);
+    if (!n) return false;
+    ui_.press_next_frame(n->id);
+    frame();
+    return true;
+}
+
 void UiHarness::press(ImGuiKey key, bool shift, bool ctrl) {
-    ImGuiIO& io = ImGui::GetIO();
+    ImGuiIO& io = this->io();
     io.KeyShift = shift;
     io.KeyCtrl = ctrl;
     io.KeysDown[key] = true;
@@ -136,9 +152,18 @@ bool UiHarness::tab_to(std::string_view name) {
 }
 
 void UiHarness::type(std::string_view utf8) {
-    const std::string text(utf8);
-    ImGui::GetIO().AddInputCharactersUTF8(text.c_str());
-    frame();
+    ImGuiIO& io = this->io();
+    const char* at = utf8.data();
+    const char* const end = utf8.data() + utf8.size();
+    while (at < end) {
+        unsigned int c = 0;
+        at += std::max(1, ImTextCharFromUtf8(&c, at, end));
+        const bool blank = c == ' ';
+        io.KeysDown[ImGuiKey_Space] = blank;
+        io.AddInputCharacter(c);
+        frame();
+        io.KeysDown[ImGuiKey_Space] = false;
+    }
 }
 
 void UiHarness::paste(std::string_view utf8) {
@@ -153,7 +178,10 @@ const AccessNode* UiHarness::focused_node() const {
     return nullptr;
 }
 
-const ImDrawData& UiHarness::draw_data() const { return *ImGui::GetDrawData(); }
+const ImDrawData& UiHarness::draw_data() const {
+    ImGui::SetCurrentContext(context_);
+    return *ImGui::GetDrawData();
+}
 
 Image UiHarness::snapshot() const { return rasterise(draw_data(), shared_fonts().texture); }
 

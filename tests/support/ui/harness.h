@@ -41,15 +41,21 @@ public:
     void click_at(ImVec2 pos);
     bool hover(std::string_view name);  // false when no widget has that name
     bool click(std::string_view name);
+    // Presses the widget as assistive technology does (Ui::press_next_frame), in one frame.
+    bool invoke(std::string_view name);
 
     // Keyboard. Each runs frames.
     void press(ImGuiKey key, bool shift = false, bool ctrl = false);
     void tab(bool shift = false) { press(ImGuiKey_Tab, shift); }
     // Tabs until the widget of that name has keyboard focus; false when it never gets it.
     bool tab_to(std::string_view name);
+    // Through ImGui's input queue, one character a frame; a blank also presses Space, as a
+    // keyboard does.
     void type(std::string_view utf8);
+    // Puts the text on the clipboard and presses Ctrl+V.
     void paste(std::string_view utf8);
     void enter() { press(ImGuiKey_Enter); }
+    std::string& clipboard() { return clipboard_; }
 
     // The last frame.
     Ui& ui() { return ui_; }
@@ -61,6 +67,8 @@ public:
     Image snapshot() const;
 
 private:
+    ImGuiIO& io();
+
     ImGuiContext* context_;
     Ui ui_;
     Scene scene_;
