@@ -54,7 +54,7 @@ void AppWindow::frame(platform::WindowHost& host) {
     ui_.begin_frame(host.input_time(), animate_style_, palette);
     draw_page(palette, host);
     ui_.end_frame();
-    host.next_frame_after(frame_period(*app_, ui_.wants_fast_frames()));
+    host.next_frame_after(frame_period(*app_, ui_.next_frame_in()));
 }
 
 void AppWindow::apply_palette(const Palette& palette, platform::WindowHost& host) {

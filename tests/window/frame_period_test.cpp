@@ -15,10 +15,10 @@ struct State {
     bool waiting = false;
     Step step = Step::Idle;
     RemoveStage remove_stage = RemoveStage::None;
-    bool ui_moving = false;
+    std::optional<double> ui_due_in;
 };
 
-TEST(FramePeriod, FastOnlyWhileSomethingMoves) {
+TEST(FramePeriod, FastOnlyWhileSomethingMovesAndSoonerWhenTheUiIsDue) {
     struct Case {
         const char* why;
         State s;
@@ -33,16 +33,20 @@ TEST(FramePeriod, FastOnlyWhileSomethingMoves) {
         {"waiting for approval", {true, ConnState::disconnected, true}, BUSY_FRAME_PERIOD},
         {"installing alone", {true, ConnState::disconnected, false, Step::Installing}, BUSY_FRAME_PERIOD},
         {"checking a code", {true, ConnState::connected, false, Step::CheckingCode}, BUSY_FRAME_PERIOD},
-        {"the removal spinner",
-         {true, ConnState::disconnected, false, Step::Idle, RemoveStage::Removing},
+        {"the removal spinner", {true, ConnState::disconnected, false, Step::Idle, RemoveStage::Removing},
          BUSY_FRAME_PERIOD},
-        {"removal confirmation",
-         {true, ConnState::disconnected, false, Step::Idle, RemoveStage::Confirm},
+        {"removal confirmation", {true, ConnState::disconnected, false, Step::Idle, RemoveStage::Confirm},
          IDLE_FRAME_PERIOD},
-        {"a hover fading", {true, ConnState::connected, false, Step::Idle, RemoveStage::None, true}, BUSY_FRAME_PERIOD},
         {"no animations while connecting",
-         {false, ConnState::connecting, true, Step::Connecting, RemoveStage::Removing},
+         {false, ConnState::connecting, true, Step::Connecting, RemoveStage::Removing}, IDLE_FRAME_PERIOD},
+        {"a fade moving", {true, ConnState::connected, false, Step::Idle, RemoveStage::None, 0.033}, Millis(33)},
+        {"a tooltip's rest ends", {false, ConnState::connecting, false, Step::Idle, RemoveStage::None, 0.1204},
+         Millis(121)},
+        {"due later than the busy period",
+         {true, ConnState::connecting, false, Step::Idle, RemoveStage::None, 0.2}, BUSY_FRAME_PERIOD},
+        {"due later than the idle period", {true, ConnState::connected, false, Step::Idle, RemoveStage::None, 9.0},
          IDLE_FRAME_PERIOD},
+        {"due now", {true, ConnState::connected, false, Step::Idle, RemoveStage::None, 0.0}, Millis(0)},
     };
     testing::FakeClock clock;
     testing::BackendScript script;
@@ -54,7 +58,7 @@ TEST(FramePeriod, FastOnlyWhileSomethingMoves) {
         app.status.waiting = c.s.waiting;
         app.step = c.s.step;
         app.remove_stage = c.s.remove_stage;
-        EXPECT_EQ(frame_period(app, c.s.ui_moving), c.period);
+        EXPECT_EQ(frame_period(app, c.s.ui_due_in), c.period);
     }
 }
 
@@ -69,6 +73,17 @@ TEST(FramePeriod, AskedForEveryFrameAndFastWhileAHoverFades) {
     rig.frames(12);  // 0.2 s: the fade is over
     EXPECT_EQ(rig.host.delays.back(), IDLE_FRAME_PERIOD);
     EXPECT_EQ(rig.host.delays.size(), 14u);
+}
+
+TEST(FramePeriod, ATooltipsRestBringsTheFrameForward) {
+    WindowRig rig;
+    rig.frame();
+    ImGui::GetIO().MousePos = rig.node("Switch between light and dark")->rect.centre();
+    rig.frame();  // the pointer arrives: the rest begins
+    rig.host.time += 0.1;
+    rig.frame();
+    EXPECT_LT(rig.host.delays.back(), IDLE_FRAME_PERIOD);
+    EXPECT_GE(rig.host.delays.back(), Millis(150)) << "about 0.2 s of rest remain";
 }
 
 }  // namespace

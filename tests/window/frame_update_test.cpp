@@ -111,7 +111,7 @@ TEST(FrameUpdate, FontsAndStyleAreSetOnceOnTheFirstFrame) {
     rig.app().animate = false;
     ImGui::GetIO().MousePos = rig.node("See my connections")->rect.centre();
     rig.frame();
-    EXPECT_TRUE(rig.window->ui().wants_fast_frames()) << "the hover still fades";
+    EXPECT_TRUE(rig.window->ui().next_frame_in()) << "the hover still fades";
 }
 
 TEST(FrameUpdate, WithoutAnimationsOnTheFirstFrameEveryFadeIsInstant) {
@@ -122,7 +122,7 @@ TEST(FrameUpdate, WithoutAnimationsOnTheFirstFrameEveryFadeIsInstant) {
     rig.app().animate = true;
     ImGui::GetIO().MousePos = rig.node("See my connections")->rect.centre();
     rig.frame();
-    EXPECT_FALSE(rig.window->ui().wants_fast_frames());
+    EXPECT_FALSE(rig.window->ui().next_frame_in());
 }
 
 TEST(FrameUpdate, FontsAreBuiltAgainForANewScale) {

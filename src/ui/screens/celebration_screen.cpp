@@ -20,13 +20,13 @@ void draw_celebration_screen(App& app, const Palette& palette, Ui& ui) {
     const auto up =
         static_cast<std::size_t>(std::count_if(links.begin(), links.end(), [](const Link& l) { return l.up; }));
     draw_flow_start(app, palette, ui, JOINED_SCENE_HEIGHT, SCENE_JOINED, "You are connected");
-    draw_body(ui, palette, celebration_sentence(up));
+    draw_body(ui, palette, "body", celebration_sentence(up));
     ui.space(22);
     std::vector<DetailRow> rows{{"Server", app.status.server}};
     if (!app.status.site.empty()) rows.push_back({"This computer", app.status.site});
-    draw_detail_card(ui, palette, rows);
+    draw_detail_card(ui, palette, "details", rows);
     ui.space(14);
-    if (draw_button(ui, palette, "See my connections", ButtonStyle::Primary, 0).clicked) app.celebrate = false;
+    if (draw_button(ui, palette, "see-connections", "See my connections", ButtonStyle::Primary, 0).clicked) app.celebrate = false;
 }
 
 }  // namespace zelv

@@ -17,12 +17,12 @@ void draw_flow_start(App& app, const Palette& palette, Ui& ui, float scene_heigh
     ui.space(8);
     draw_braid_row(ui, palette, scene_height, mode);
     ui.space(18);
-    draw_heading(ui, title, semi(28), palette.text);
+    draw_heading(ui, "title", title, semi(28), palette.text);
     ui.space(6);
 }
 
-void draw_body(Ui& ui, const Palette& palette, std::string_view text) {
-    draw_heading(ui, text, proportional(14), palette.text_muted);
+void draw_body(Ui& ui, const Palette& palette, std::string_view salt, std::string_view text) {
+    draw_heading(ui, salt, text, proportional(14), palette.text_muted);
 }
 
 }  // namespace zelv

@@ -21,6 +21,6 @@ void draw_flow_start(App& app, const Palette& palette, Ui& ui, float scene_heigh
                      std::string_view title);
 
 // A body sentence: 14 points in the proportional family, muted, wrapped at the width.
-void draw_body(Ui& ui, const Palette& palette, std::string_view text);
+void draw_body(Ui& ui, const Palette& palette, std::string_view salt, std::string_view text);
 
 }  // namespace zelv

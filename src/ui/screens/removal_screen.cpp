@@ -11,7 +11,7 @@ float removal_spin_phase(double time, bool animate) { return animate ? static_ca
 
 void draw_keep_button(App& app, const Palette& palette, Ui& ui) {
     ui.push_centred();
-    const Response keep = draw_text_button(ui, palette.accent, "Keep Zelvane");
+    const Interaction keep = draw_text_button(ui, palette.accent, "keep", "Keep Zelvane");
     ui.pop_centred();
     if (keep.clicked) {
         app.problem.reset();
@@ -22,17 +22,17 @@ void draw_keep_button(App& app, const Palette& palette, Ui& ui) {
 void draw_removal_screen(App& app, const Palette& palette, Ui& ui) {
     const auto hint = app.backend->uninstall_hint();
     draw_flow_start(app, palette, ui, REMOVAL_SCENE_HEIGHT, SCENE_NEUTRAL, "Remove Zelvane?");
-    draw_body(ui, palette, hint ? std::string_view(*hint) : REMOVAL_FALLBACK_BODY);
+    draw_body(ui, palette, "body", hint ? std::string_view(*hint) : REMOVAL_FALLBACK_BODY);
     if (app.problem) {
         ui.space(12);
-        draw_problem_card(ui, palette, *app.problem);
+        draw_problem_card(ui, palette, "problem", *app.problem);
     }
     ui.space(22);
     // The stage as it stands before this frame's buttons change it.
     const bool removing = app.remove_stage == RemoveStage::Removing;
     if (!hint) {
         // A backend without a hint removes the service itself.
-        const Response remove = draw_button(ui, palette, removing ? "Removing Zelvane" : "Remove Zelvane",
+        const Interaction remove = draw_button(ui, palette, "remove", removing ? "Removing Zelvane" : "Remove Zelvane",
                                             removing ? ButtonStyle::Busy : ButtonStyle::Primary,
                                             removal_spin_phase(ui.time(), app.animate));
         if (remove.clicked && !removing) {
