@@ -192,6 +192,18 @@ private:
     Ui& ui_;
 };
 
+// RAII for a top-down area whose contents are centred horizontally.
+class CentredScope {
+public:
+    explicit CentredScope(Ui& ui) : ui_(ui) { ui_.push_centred(); }
+    ~CentredScope() { ui_.pop_centred(); }
+    CentredScope(const CentredScope&) = delete;
+    CentredScope& operator=(const CentredScope&) = delete;
+
+private:
+    Ui& ui_;
+};
+
 // RAII for a disabled area; `disabled` false opens a scope that changes nothing.
 class DisabledScope {
 public:
