@@ -10,10 +10,8 @@ namespace zelv {
 float removal_spin_phase(double time, bool animate) { return animate ? static_cast<float>(time) / 1.6f : 0.15f; }
 
 void draw_keep_button(App& app, const Palette& palette, Ui& ui) {
-    ui.push_centred();
-    const Interaction keep = draw_text_button(ui, palette.accent, "keep", "Keep Zelvane");
-    ui.pop_centred();
-    if (keep.clicked) {
+    const CentredScope centred(ui);
+    if (draw_text_button(ui, palette.accent, "keep", "Keep Zelvane").clicked) {
         app.problem.reset();
         app.remove_stage = RemoveStage::None;
     }
@@ -33,8 +31,8 @@ void draw_removal_screen(App& app, const Palette& palette, Ui& ui) {
     if (!hint) {
         // A backend without a hint removes the service itself.
         const Interaction remove = draw_button(ui, palette, "remove", removing ? "Removing Zelvane" : "Remove Zelvane",
-                                            removing ? ButtonStyle::Busy : ButtonStyle::Primary,
-                                            removal_spin_phase(ui.time(), app.animate));
+                                               removing ? ButtonStyle::Busy : ButtonStyle::Primary,
+                                               removal_spin_phase(ui.time(), app.animate));
         if (remove.clicked && !removing) {
             app.problem.reset();
             app.remove_stage = RemoveStage::Removing;
