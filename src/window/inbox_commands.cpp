@@ -17,7 +17,7 @@ void handle_inbox_lines(App& app, std::span<const std::string> lines, platform::
             host.close();
             continue;
         }
-        // A line that is not a valid link shows the bad-link problem; the window comes up all the same.
+        // A line that is no valid link shows the bad-link problem; the window comes up all the same.
         if (line != INBOX_SHOW) app.apply_invite(line);
         raise_window(host);
     }

@@ -26,7 +26,8 @@ void draw_celebration_screen(App& app, const Palette& palette, Ui& ui) {
     if (!app.status.site.empty()) rows.push_back({"This computer", app.status.site});
     draw_detail_card(ui, palette, "details", rows);
     ui.space(14);
-    const Interaction onwards = draw_button(ui, palette, "see-connections", "See my connections", ButtonStyle::Primary, 0);
+    const Interaction onwards =
+        draw_button(ui, palette, "see-connections", "See my connections", ButtonStyle::Primary, 0);
     if (onwards.clicked) app.celebrate = false;
 }
 
