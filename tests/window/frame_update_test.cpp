@@ -144,7 +144,7 @@ TEST(FrameUpdate, ClosingReleasesTheBackendFirst) {
     WindowRig rig;
     const App* app = &rig.app();
     rig.script.on_release = [&] {
-        link_at_release = app->link_history.begin()->first;
+        link_at_release = app->link_history.empty() ? "" : app->link_history.begin()->first;
         server_at_release = app->server_field;
     };
     Status status;
