@@ -24,7 +24,7 @@ if(WIN32)
   target_include_directories(imgui SYSTEM PRIVATE /usr/include/stb)
   target_compile_definitions(imgui PRIVATE IMGUI_STB_TRUETYPE_FILENAME=<stb_truetype.h>
                                            IMGUI_STB_RECT_PACK_FILENAME=<stb_rect_pack.h>)
-  target_compile_options(imgui PRIVATE -w)
+  target_compile_options(imgui PRIVATE -w -O2)
   target_link_libraries(imgui PUBLIC opengl32 gdi32 dwmapi imm32)
   add_library(imgui::imgui ALIAS imgui)
 else()

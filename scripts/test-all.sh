@@ -56,8 +56,11 @@ bash scripts/wine-prefix.sh start
 ctest --preset windows
 bash scripts/wine-prefix.sh stop
 echo "=== pictures of the headless GUI tests: the same pixels on both builds"
-for png in $(compgen -G "build/linux/test-output/ui/*.png" || true); do
-  cmp "$png" "build/windows/test-output/ui/$(basename "$png")"
+for png in $(compgen -G "build/linux/test-output/ui/*.png" || true) \
+           $(compgen -G "build/linux/test-output/screens/*.png" || true); do
+  # The removed screen names the system's own way of finishing: its words differ by design.
+  case $(basename "$png") in removed-*) continue ;; esac
+  cmp "$png" "${png/build\/linux/build/windows}"
 done
 
 if compgen -G "fuzz/*.cpp" >/dev/null; then

@@ -1,44 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 
 #include "app/app.h"
 #include "support/fake_clock.h"
+#include "support/scripted_backend.h"
 #include "support/stub_backend.h"
 
 namespace zelv {
 namespace {
 
 using testing::FakeClock;
-
-// Hands out what the test queued, and records what the App asked of it.
-class ScriptedBackend final : public Backend {
-public:
-    std::deque<Status> statuses;
-    std::deque<ServiceEvent> events;
-    ServiceReach reach = ServiceReach::ready;
-    std::vector<ServiceCommand> sent;
-    int installs = 0;
-
-    std::optional<Status> take_status() override { return take(statuses); }
-    void send(ServiceCommand command) override { sent.push_back(std::move(command)); }
-    ServiceReach service_state() override { return reach; }
-    std::optional<ServiceEvent> pop_event() override { return take(events); }
-    void install() override { ++installs; }
-    void remove() override {}
-    std::optional<std::string> uninstall_hint() override { return std::nullopt; }
-    std::vector<std::string> other_vpns() override { return {}; }
-
-private:
-    template <class T>
-    static std::optional<T> take(std::deque<T>& queue) {
-        if (queue.empty()) return std::nullopt;
-        T front = std::move(queue.front());
-        queue.pop_front();
-        return front;
-    }
-};
 
 Status status_of(ConnState state, std::string server = "svc.example:7400") {
     Status status;
@@ -62,15 +34,12 @@ ServiceEvent problem_event(const char* slug) { return event::Problem{Problem{slu
 
 struct Rig {
     FakeClock clock;
-    ScriptedBackend* backend;
-    App app;
-
-    Rig() : Rig(std::make_unique<ScriptedBackend>()) {}
-    explicit Rig(std::unique_ptr<ScriptedBackend> owned) : backend(owned.get()), app(std::move(owned), clock) {}
+    testing::BackendScript script;  // what the backend hands out and saw
+    App app{std::make_unique<testing::ScriptedBackend>(script), clock};
 
     void poll(std::vector<Status> statuses = {}, std::vector<ServiceEvent> events = {}) {
-        for (auto& s : statuses) backend->statuses.push_back(std::move(s));
-        for (auto& e : events) backend->events.push_back(std::move(e));
+        for (auto& s : statuses) script.statuses.push_back(std::move(s));
+        for (auto& e : events) script.events.push_back(std::move(e));
         app.poll_backend();
     }
     // A form that may be sent in pairing-code mode.
@@ -96,7 +65,7 @@ TEST(SetupFlow, Transitions) {
     const Row rows[] = {
         {"submit before the service is ready installs it and keeps the form for later",
          [](Rig& r) {
-             r.backend->reach = ServiceReach::needs_setup;
+             r.script.reach = ServiceReach::needs_setup;
              r.poll();
              r.fill_code_form();
              r.app.submit();
@@ -104,41 +73,41 @@ TEST(SetupFlow, Transitions) {
          Step::Installing, nullptr, {}, 1, false, true},
         {"submit before ready with an empty server installs, shows nothing, resubmits nothing",
          [](Rig& r) {
-             r.backend->reach = ServiceReach::no_access;
+             r.script.reach = ServiceReach::no_access;
              r.poll();
              r.app.submit();
              r.poll({}, {event::Installed{}});
-             r.backend->reach = ServiceReach::ready;
+             r.script.reach = ServiceReach::ready;
              r.poll();
          },
          Step::Idle, nullptr, {}, 1},
         {"installed, then ready: the resubmission reads the form as corrected meanwhile",
          [](Rig& r) {
-             r.backend->reach = ServiceReach::looking;
+             r.script.reach = ServiceReach::looking;
              r.poll();
              r.fill_code_form();
              r.app.submit();
              r.poll({}, {event::Installed{}});
              EXPECT_EQ(r.app.step, Step::AwaitService);
              r.app.code_field = "wxyz-2345";
-             r.backend->reach = ServiceReach::ready;
+             r.script.reach = ServiceReach::ready;
              r.poll();
          },
          Step::CheckingCode, nullptr, {Pair{"pair.example:7400", "wxyz-2345"}}, 1},
         {"resubmission of a form broken meanwhile shows its problem",
          [](Rig& r) {
-             r.backend->reach = ServiceReach::needs_setup;
+             r.script.reach = ServiceReach::needs_setup;
              r.poll();
              r.fill_code_form();
              r.app.submit();
              r.app.code_field = "nope";
-             r.backend->reach = ServiceReach::ready;
+             r.script.reach = ServiceReach::ready;
              r.poll({}, {event::Installed{}});
          },
          Step::Idle, "bad_code", {}, 1},
         {"a service still not ready at exactly 15 s has not timed out",
          [](Rig& r) {
-             r.backend->reach = ServiceReach::needs_setup;
+             r.script.reach = ServiceReach::needs_setup;
              r.fill_code_form();
              r.poll({}, {event::Installed{}});
              r.app.resubmit_after_install = true;
@@ -148,7 +117,7 @@ TEST(SetupFlow, Transitions) {
          Step::AwaitService, nullptr, {}, 0, false, true},
         {"the first poll after 15 s gives up",
          [](Rig& r) {
-             r.backend->reach = ServiceReach::needs_setup;
+             r.script.reach = ServiceReach::needs_setup;
              r.poll({}, {event::Installed{}});
              r.app.resubmit_after_install = true;
              r.clock.advance(SERVICE_START_LIMIT + Millis(1));
@@ -265,8 +234,8 @@ TEST(SetupFlow, Transitions) {
         EXPECT_EQ(rig.app.step, row.step);
         EXPECT_EQ(rig.app.problem ? rig.app.problem->slug : std::string("none"),
                   row.problem ? row.problem : "none");
-        EXPECT_EQ(rig.backend->sent, row.sent);
-        EXPECT_EQ(rig.backend->installs, row.installs);
+        EXPECT_EQ(rig.script.sent, row.sent);
+        EXPECT_EQ(rig.script.installs, row.installs);
         EXPECT_EQ(rig.app.celebrate, row.celebrate);
         EXPECT_EQ(rig.app.resubmit_after_install, row.resubmit);
     }

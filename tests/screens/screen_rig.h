@@ -1,0 +1,48 @@
+#pragma once
+// An App on a scripted backend, drawn by draw_screen in the headless harness.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/app.h"
+#include "support/fake_clock.h"
+#include "support/scripted_backend.h"
+#include "support/ui/harness.h"
+#include "ui/screens/screen.h"
+
+namespace zelv::testing {
+
+class CloseCounter final : public WindowRequests {
+public:
+    void close_window() override { ++closes; }
+    int closes = 0;
+};
+
+struct ScreenRig {
+    FakeClock clock;
+    BackendScript script;
+    App app{std::make_unique<ScriptedBackend>(script), clock};
+    CloseCounter window;
+    UiHarness h;
+
+    explicit ScreenRig(const Palette& palette = LIGHT_PALETTE, ImVec2 display = ImVec2(480, 760)) : h(display) {
+        app.reach = ServiceReach::ready;
+        h.set_palette(palette);
+        h.show([this](Ui& ui, const Palette& p) { draw_screen(app, p, ui, window); });
+    }
+
+    // Takes what the script holds, as the frame update does before drawing.
+    void poll() { app.poll_backend(); }
+    bool shows(std::string_view name) const { return h.node(name) != nullptr; }
+};
+
+inline Link link(const char* name, bool up) {
+    Link l;
+    l.name = name;
+    l.up = up;
+    return l;
+}
+
+inline std::string shade(const Palette& palette) { return palette.is_dark ? "dark" : "light"; }
+
+}  // namespace zelv::testing
