@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/win32/share_mode.h"
+
 namespace zelv::platform {
 
 namespace {
@@ -17,7 +19,7 @@ void FileLock::close() {
 
 std::optional<FileLock> try_lock_file(const std::filesystem::path& file) {
     // No security attributes: the handle, and with it the lock, is never inherited.
-    HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, SHARE_ALL,
                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return std::nullopt;
     OVERLAPPED from_start{};

@@ -4,6 +4,8 @@
 
 #include "platform/path_text.h"
 #include "platform/win32/errors.h"
+#include "platform/win32/share_mode.h"
+#include "platform/win32/unique_handle.h"
 
 namespace zelv::platform {
 

@@ -7,13 +7,12 @@
 
 #include "platform/path_text.h"
 #include "platform/win32/errors.h"
+#include "platform/win32/share_mode.h"
 #include "platform/win32/unique_handle.h"
 
 namespace zelv::platform {
 
 namespace {
-
-constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // Windows locks forbid other handles to read or write the bytes they cover, so the lock
 // sits on one byte far past any content: openers that never lock are not disturbed.
