@@ -80,6 +80,15 @@ std::optional<std::size_t> AccessBridge::position_of(std::uint32_t id) const {
     return it->second;
 }
 
+std::optional<std::uint32_t> AccessBridge::sibling(std::uint32_t id, int step) const {
+    std::lock_guard lock(mutex_);
+    const auto it = positions_.find(id);
+    if (it == positions_.end()) return std::nullopt;
+    const auto position = static_cast<std::ptrdiff_t>(it->second) + step;
+    if (position < 0 || position >= static_cast<std::ptrdiff_t>(tree_.elements.size())) return std::nullopt;
+    return tree_.elements[static_cast<std::size_t>(position)].id;
+}
+
 std::optional<std::uint32_t> AccessBridge::focused() const {
     std::lock_guard lock(mutex_);
     return focused_;

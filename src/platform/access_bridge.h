@@ -35,6 +35,9 @@ public:
     std::optional<AccessElement> element(std::uint32_t id) const;
     std::optional<AccessElement> element_at_position(std::size_t position) const;
     std::optional<std::size_t> position_of(std::uint32_t id) const;
+    // The element `step` places after `id` in reading order (before it when negative); none
+    // past either end or when `id` is gone.
+    std::optional<std::uint32_t> sibling(std::uint32_t id, int step) const;
     std::optional<std::uint32_t> focused() const;
     // The element drawn on top at a point in client points (later elements cover earlier ones).
     std::optional<std::uint32_t> element_at_point(float x, float y) const;

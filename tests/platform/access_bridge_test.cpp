@@ -52,6 +52,11 @@ TEST(AccessBridge, ServesTheLatestTreeByIdAndPositionKeepingTheFirstOfARepeatedI
     EXPECT_FALSE(bridge.element_at_position(3));
     EXPECT_EQ(bridge.position_of(5), 2u);
     EXPECT_FALSE(bridge.position_of(7));
+    EXPECT_EQ(bridge.sibling(3, 1), 9u);
+    EXPECT_EQ(bridge.sibling(5, -2), 3u);
+    EXPECT_FALSE(bridge.sibling(5, 1)) << "past the last";
+    EXPECT_FALSE(bridge.sibling(3, -1)) << "before the first";
+    EXPECT_FALSE(bridge.sibling(7, 1)) << "from an element that is gone";
 }
 
 TEST(AccessBridge, TellsOnlyWhenFocusLandsOnAnotherElement) {
