@@ -180,7 +180,9 @@ TEST(AccessBridge, ReadersOnOtherThreadsSeeWholeFrames) {
         readers.emplace_back([&] {
             while (!stop) {
                 const auto first = bridge.element_at_position(0);
-                if (first && bridge.element(first->id) && bridge.element(first->id)->name.size() != 4) ++torn;
+                if (first && (first->name != "Same" || !first->focused)) ++torn;
+                const auto last = bridge.element(100);
+                if (last && last->name != "Ever") ++torn;
                 (void)bridge.request_press(first ? first->id : 0);
                 (void)bridge.element_at_point(1, 1);
             }
