@@ -7,13 +7,18 @@ namespace zelv::platform {
 AccessBridge::AccessBridge(std::function<void()> wake) : wake_(std::move(wake)) {}
 
 std::optional<std::uint32_t> AccessBridge::publish(AccessTree tree) {
+    // A repeated id keeps its latest element, the widget drawn last, as the record does.
+    std::unordered_map<std::uint32_t, std::size_t> latest;
+    for (std::size_t i = 0; i < tree.elements.size(); ++i) latest[tree.elements[i].id] = i;
     std::unordered_map<std::uint32_t, std::size_t> positions;
     std::vector<AccessElement> unique;
-    unique.reserve(tree.elements.size());
+    unique.reserve(latest.size());
     std::optional<std::uint32_t> focused;
-    for (AccessElement& element : tree.elements) {
-        if (!positions.emplace(element.id, unique.size()).second) continue;
+    for (std::size_t i = 0; i < tree.elements.size(); ++i) {
+        AccessElement& element = tree.elements[i];
+        if (latest[element.id] != i) continue;
         if (element.focused && !focused) focused = element.id;
+        positions.emplace(element.id, unique.size());
         unique.push_back(std::move(element));
     }
     tree.elements = std::move(unique);

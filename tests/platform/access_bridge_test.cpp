@@ -39,7 +39,7 @@ AccessElement focused(AccessElement e) {
     return e;
 }
 
-TEST(AccessBridge, ServesTheLatestTreeByIdAndPositionKeepingTheFirstOfARepeatedId) {
+TEST(AccessBridge, ServesTheLatestTreeByIdAndPositionKeepingTheLastOfARepeatedId) {
     AccessBridge bridge;
     bridge.publish(tree_of({button(7, "Connect"), button(9, "Cancel")}));
     bridge.publish(tree_of({button(3, "Switch"), button(9, "Disconnect"), button(3, "Again"), button(5, "Remove")}, 1.5f));
@@ -47,15 +47,16 @@ TEST(AccessBridge, ServesTheLatestTreeByIdAndPositionKeepingTheFirstOfARepeatedI
     EXPECT_EQ(bridge.scale(), 1.5f);
     EXPECT_FALSE(bridge.element(7)) << "an element of an older frame is gone";
     EXPECT_EQ(bridge.element(9)->name, "Disconnect");
-    EXPECT_EQ(bridge.element(3)->name, "Switch") << "a repeated id would make two elements one";
+    EXPECT_EQ(bridge.element(3)->name, "Again") << "the widget drawn last under a repeated id";
+    EXPECT_EQ(bridge.element_at_position(0)->name, "Disconnect");
     EXPECT_EQ(bridge.element_at_position(2)->name, "Remove");
     EXPECT_FALSE(bridge.element_at_position(3));
     EXPECT_EQ(bridge.position_of(5), 2u);
     EXPECT_FALSE(bridge.position_of(7));
-    EXPECT_EQ(bridge.sibling(3, 1), 9u);
-    EXPECT_EQ(bridge.sibling(5, -2), 3u);
+    EXPECT_EQ(bridge.sibling(9, 1), 3u);
+    EXPECT_EQ(bridge.sibling(5, -2), 9u);
     EXPECT_FALSE(bridge.sibling(5, 1)) << "past the last";
-    EXPECT_FALSE(bridge.sibling(3, -1)) << "before the first";
+    EXPECT_FALSE(bridge.sibling(9, -1)) << "before the first";
     EXPECT_FALSE(bridge.sibling(7, 1)) << "from an element that is gone";
 }
 

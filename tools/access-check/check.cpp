@@ -173,24 +173,46 @@ TEST_F(AccessWindow, MsaaPlacesElementsOnTheScreenInPixelsAndFindsThemThere) {
     acc->Release();
 }
 
-TEST_F(AccessWindow, MsaaFocusFollowsTheFocusThatTheWindowPublishes) {
+std::vector<std::pair<HWND, LONG>> focus_events;
+void CALLBACK on_focus(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
+    if (object == OBJID_CLIENT) focus_events.emplace_back(window, child);
+}
+
+// A screen reader follows focus through the focus event, then asks the object it names.
+TEST_F(AccessWindow, MsaaFocusMovesWithTabAndIsAnnounced) {
     IAccessible* acc = client();
     ASSERT_NE(acc, nullptr);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window_, &pid);
+    HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, on_focus, pid, 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
     const long server = child_of(acc, L"Server");
-    const long key = child_of(acc, L"Key");
-    ASSERT_TRUE(wait_for([&] { return focused_child(acc) != -1; }));
-    const long before = focused_child(acc);
-    PostMessageW(window_, WM_KEYDOWN, VK_TAB, 0);
-    ASSERT_TRUE(wait_for([&] { return focused_child(acc) != before; })) << "Tab did not move the focus";
-    if (before == server) {
-        EXPECT_EQ(focused_child(acc), server + 1) << "from Server to About Key";
+    ASSERT_EQ(focused_child(acc), server);
+    for (const wchar_t* next : {L"About Key", L"Key"}) {
+        focus_events.clear();
         PostMessageW(window_, WM_KEYDOWN, VK_TAB, 0);
-        ASSERT_TRUE(wait_for([&] { return focused_child(acc) == key; }));
-        VARIANT state;
-        VariantInit(&state);
-        acc->get_accState(child(key), &state);
-        EXPECT_EQ(state.lVal, FOCUSABLE | STATE_SYSTEM_FOCUSED | STATE_SYSTEM_PROTECTED);
+        ASSERT_TRUE(wait_for([&] {
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+            return !focus_events.empty();
+        })) << "no focus event for " << testing::PrintToString(std::wstring(next));
+        ASSERT_EQ(focus_events.size(), 1u);
+        EXPECT_EQ(focus_events[0].first, window_);
+        EXPECT_EQ(focus_events[0].second, child_of(acc, next));
+        EXPECT_EQ(focused_child(acc), child_of(acc, next));
+        IAccessible* announced = nullptr;
+        VARIANT which;
+        VariantInit(&which);
+        ASSERT_EQ(AccessibleObjectFromEvent(window_, OBJID_CLIENT, focus_events[0].second, &announced, &which), S_OK);
+        EXPECT_EQ(name_of(announced, which.lVal), next);
+        announced->Release();
     }
+    UnhookWinEvent(hook);
+    VARIANT state;
+    VariantInit(&state);
+    acc->get_accState(child(child_of(acc, L"Key")), &state);
+    EXPECT_EQ(state.lVal, FOCUSABLE | STATE_SYSTEM_FOCUSED | STATE_SYSTEM_PROTECTED);
     acc->Release();
 }
 
