@@ -64,13 +64,15 @@ protected:
         }
         CoUninitialize();
     }
-    void SetUp() override { ASSERT_NE(window_, nullptr) << "access-window did not open its window"; }
-
-    static IAccessible* client() {
-        IAccessible* acc = nullptr;
+    void SetUp() override {
+        ASSERT_NE(window_, nullptr) << "access-window did not open its window";
         AccessibleObjectFromWindow(window_, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&acc));
-        return acc;
+        ASSERT_NE(acc, nullptr) << "no MSAA object for the client area";
     }
+    void TearDown() override {
+        if (acc) acc->Release();
+    }
+
     static std::wstring name_of(IAccessible* acc, long id) {
         BSTR name = nullptr;
         acc->get_accName(child(id), &name);
@@ -93,6 +95,7 @@ protected:
 
     static inline PROCESS_INFORMATION process_{};
     static inline HWND window_ = nullptr;
+    IAccessible* acc = nullptr;
 };
 
 struct Expected {
@@ -122,8 +125,6 @@ const std::vector<Expected> SETUP_SCREEN = {
 };
 
 TEST_F(AccessWindow, MsaaGivesEveryElementItsNameRoleStateAndValueInOrder) {
-    IAccessible* acc = client();
-    ASSERT_NE(acc, nullptr);
     long count = 0;
     ASSERT_EQ(acc->get_accChildCount(&count), S_OK);
     ASSERT_EQ(count, static_cast<long>(SETUP_SCREEN.size()));
@@ -148,12 +149,9 @@ TEST_F(AccessWindow, MsaaGivesEveryElementItsNameRoleStateAndValueInOrder) {
             EXPECT_EQ(value, nullptr) << "no value, and the masked key's least of all";
         }
     }
-    acc->Release();
 }
 
 TEST_F(AccessWindow, MsaaPlacesElementsOnTheScreenInPixelsAndFindsThemThere) {
-    IAccessible* acc = client();
-    ASSERT_NE(acc, nullptr);
     POINT origin{0, 0};
     ClientToScreen(window_, &origin);
     const long connect = child_of(acc, L"Connect");
@@ -170,7 +168,6 @@ TEST_F(AccessWindow, MsaaPlacesElementsOnTheScreenInPixelsAndFindsThemThere) {
     ASSERT_EQ(acc->accHitTest(left + 5, top + 5, &hit), S_OK);
     EXPECT_EQ(hit.vt, VT_I4);
     EXPECT_EQ(hit.lVal, connect);
-    acc->Release();
 }
 
 std::vector<std::pair<HWND, LONG>> focus_events;
@@ -180,8 +177,6 @@ void CALLBACK on_focus(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG chil
 
 // A screen reader follows focus through the focus event, then asks the object it names.
 TEST_F(AccessWindow, MsaaFocusMovesWithTabAndIsAnnounced) {
-    IAccessible* acc = client();
-    ASSERT_NE(acc, nullptr);
     DWORD pid = 0;
     GetWindowThreadProcessId(window_, &pid);
     HWINEVENTHOOK hook =
@@ -213,12 +208,9 @@ TEST_F(AccessWindow, MsaaFocusMovesWithTabAndIsAnnounced) {
     VariantInit(&state);
     acc->get_accState(child(child_of(acc, L"Key")), &state);
     EXPECT_EQ(state.lVal, FOCUSABLE | STATE_SYSTEM_FOCUSED | STATE_SYSTEM_PROTECTED);
-    acc->Release();
 }
 
 TEST_F(AccessWindow, MsaaDefaultActionPressesTheWidgetInTheNextFrame) {
-    IAccessible* acc = client();
-    ASSERT_NE(acc, nullptr);
     const long connect = child_of(acc, L"Connect");
     const long busy = child_of(acc, L"Checking your code");
     const long link = child_of(acc, L"Read the terms");
@@ -234,12 +226,9 @@ TEST_F(AccessWindow, MsaaDefaultActionPressesTheWidgetInTheNextFrame) {
     ASSERT_EQ(acc->accDoDefaultAction(child(link)), S_OK);
     EXPECT_TRUE(wait_for([&] { return child_of(acc, L"Pressed: Read the terms") != 0; }));
     EXPECT_EQ(child_of(acc, L"Pressed: Checking your code"), 0);
-    acc->Release();
 }
 
 TEST_F(AccessWindow, MsaaSetsAFieldsTextButNeverTheKeys) {
-    IAccessible* acc = client();
-    ASSERT_NE(acc, nullptr);
     const long server = child_of(acc, L"Server");
     const long key = child_of(acc, L"Key");
     BSTR text = SysAllocString(L"other.example");
@@ -253,7 +242,6 @@ TEST_F(AccessWindow, MsaaSetsAFieldsTextButNeverTheKeys) {
     }));
     BSTR value = nullptr;
     EXPECT_EQ(acc->get_accValue(child(key), &value), E_ACCESSDENIED);
-    acc->Release();
 }
 
 // UI Automation through Wine's node functions: a true condition finds every element.

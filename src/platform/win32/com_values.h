@@ -5,6 +5,7 @@
 #include <oleauto.h>
 
 #include <atomic>
+#include <initializer_list>
 #include <string_view>
 
 #include "platform/win32/wide.h"
@@ -14,12 +15,31 @@ namespace zelv::platform {
 // A COM object's count, starting at one reference for its maker; the last release deletes it.
 class ComCount {
 protected:
+    struct Offered {
+        const IID& iid;
+        void* pointer;
+    };
+
     virtual ~ComCount() = default;
     ULONG add_ref() { return ++refs_; }
     ULONG release() {
         const ULONG left = --refs_;
         if (left == 0) delete this;
         return left;
+    }
+    // QueryInterface over the interfaces the object offers; the first one also stands for
+    // IUnknown.
+    HRESULT answer_query(REFIID iid, void** out, std::initializer_list<Offered> offered) {
+        if (!out) return E_POINTER;
+        *out = nullptr;
+        for (const Offered& o : offered) {
+            if (iid == o.iid || (iid == IID_IUnknown && &o == offered.begin())) {
+                *out = o.pointer;
+                add_ref();
+                return S_OK;
+            }
+        }
+        return E_NOINTERFACE;
     }
 
 private:

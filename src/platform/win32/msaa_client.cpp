@@ -56,14 +56,8 @@ public:
     explicit MsaaClient(std::shared_ptr<const AccessHost> host) : host_(std::move(host)) {}
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (!out) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible) {
-            *out = static_cast<IAccessible*>(this);
-            add_ref();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
+        return answer_query(iid, out, {{IID_IAccessible, static_cast<IAccessible*>(this)},
+                                       {IID_IDispatch, static_cast<IDispatch*>(this)}});
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return add_ref(); }
     ULONG STDMETHODCALLTYPE Release() override { return release(); }

@@ -51,21 +51,11 @@ public:
     explicit UiaRoot(std::shared_ptr<const AccessHost> host) : host_(std::move(host)) {}
     const AccessHost& host() const { return *host_; }
 
-    // IUnknown (through the first base).
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (!out) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IRawElementProviderSimple) {
-            *out = static_cast<IRawElementProviderSimple*>(this);
-        } else if (iid == IID_IRawElementProviderFragment) {
-            *out = static_cast<IRawElementProviderFragment*>(this);
-        } else if (iid == IID_IRawElementProviderFragmentRoot) {
-            *out = static_cast<IRawElementProviderFragmentRoot*>(this);
-        } else {
-            *out = nullptr;
-            return E_NOINTERFACE;
-        }
-        add_ref();
-        return S_OK;
+        return answer_query(iid, out,
+                            {{IID_IRawElementProviderSimple, static_cast<IRawElementProviderSimple*>(this)},
+                             {IID_IRawElementProviderFragment, static_cast<IRawElementProviderFragment*>(this)},
+                             {IID_IRawElementProviderFragmentRoot, static_cast<IRawElementProviderFragmentRoot*>(this)}});
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return add_ref(); }
     ULONG STDMETHODCALLTYPE Release() override { return release(); }
@@ -157,23 +147,12 @@ public:
     UiaElement(UiaRoot* root, std::uint32_t id) : root_(root), id_(id) { root_->AddRef(); }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (!out) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IRawElementProviderSimple) {
-            *out = static_cast<IRawElementProviderSimple*>(this);
-        } else if (iid == IID_IRawElementProviderFragment) {
-            *out = static_cast<IRawElementProviderFragment*>(this);
-        } else if (iid == uia::IID_INVOKE_PROVIDER) {
-            *out = static_cast<uia::IInvokeProvider*>(this);
-        } else if (iid == uia::IID_VALUE_PROVIDER) {
-            *out = static_cast<uia::IValueProvider*>(this);
-        } else if (iid == uia::IID_SELECTION_ITEM_PROVIDER) {
-            *out = static_cast<uia::ISelectionItemProvider*>(this);
-        } else {
-            *out = nullptr;
-            return E_NOINTERFACE;
-        }
-        add_ref();
-        return S_OK;
+        return answer_query(iid, out,
+                            {{IID_IRawElementProviderSimple, static_cast<IRawElementProviderSimple*>(this)},
+                             {IID_IRawElementProviderFragment, static_cast<IRawElementProviderFragment*>(this)},
+                             {uia::IID_INVOKE_PROVIDER, static_cast<uia::IInvokeProvider*>(this)},
+                             {uia::IID_VALUE_PROVIDER, static_cast<uia::IValueProvider*>(this)},
+                             {uia::IID_SELECTION_ITEM_PROVIDER, static_cast<uia::ISelectionItemProvider*>(this)}});
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return add_ref(); }
     ULONG STDMETHODCALLTYPE Release() override { return release(); }
