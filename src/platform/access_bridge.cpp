@@ -17,6 +17,8 @@ std::optional<std::uint32_t> AccessBridge::publish(AccessTree tree) {
     for (std::size_t i = 0; i < tree.elements.size(); ++i) {
         AccessElement& element = tree.elements[i];
         if (latest[element.id] != i) continue;
+        // A masked field's text never leaves the process, whatever the frame handed in.
+        if (element.masked) element.value.reset();
         if (element.focused && !focused) focused = element.id;
         positions.emplace(element.id, unique.size());
         unique.push_back(std::move(element));
@@ -128,7 +130,7 @@ AccessBridge::Outcome AccessBridge::request_press(std::uint32_t id) {
 
 AccessBridge::Outcome AccessBridge::request_value(std::uint32_t id, std::string text) {
     return queue(AccessRequest{AccessRequest::Kind::set_value, id, std::move(text)},
-                 [](const AccessElement& e) { return e.role == AccessRole::edit && !e.masked && e.value.has_value(); });
+                 [](const AccessElement& e) { return e.role == AccessRole::edit && e.value.has_value(); });
 }
 
 }  // namespace zelv::platform

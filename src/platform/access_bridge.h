@@ -22,7 +22,8 @@ public:
     explicit AccessBridge(std::function<void()> wake = {});
 
     // GUI thread. Replaces the tree (of elements with the same id only the last stays, so ids
-    // are unique) and tells the id of the element that has newly gained focus, if one has.
+    // are unique; a masked field loses any value) and tells the id of the element that has
+    // newly gained focus, if one has.
     std::optional<std::uint32_t> publish(AccessTree tree);
     std::vector<AccessRequest> take_requests();
     // The window is gone: every element is unavailable and requests are refused.

@@ -93,8 +93,10 @@ TEST(AccessBridge, QueuesOnlyWhatAClickOrTypingCouldDoAndWakesTheWindowForIt) {
     dimmed.enabled = false;
     int wakes = 0;
     AccessBridge bridge([&] { ++wakes; });
+    // The key's text slipped into the frame: it is still not served nor replaced.
     bridge.publish(tree_of({button(1, "Connect"), disabled, label, field(6, "Server", "example.net"),
-                            field(7, "Key", std::nullopt, true), dimmed}));
+                            field(7, "Key", "secret", true), dimmed}));
+    EXPECT_FALSE(bridge.element(7)->value);
     using O = AccessBridge::Outcome;
     struct Case {
         O outcome;

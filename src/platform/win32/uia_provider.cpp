@@ -23,7 +23,7 @@ long control_type(AccessRole role) {
 }
 
 bool selectable(const AccessElement& e) { return e.role == AccessRole::list_item || e.role == AccessRole::radio_button; }
-bool shows_value(const AccessElement& e) { return e.role == AccessRole::edit && !e.masked && e.value.has_value(); }
+bool shows_value(const AccessElement& e) { return e.role == AccessRole::edit && e.value.has_value(); }
 
 HRESULT outcome_result(AccessBridge::Outcome outcome) {
     switch (outcome) {
