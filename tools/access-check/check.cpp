@@ -41,7 +41,8 @@ VARIANT child(long id) {
     return v;
 }
 
-// The window program under test, started once for all tests.
+// The window program under test, started once for all tests. They run in the order written:
+// later ones see the focus, presses and texts that earlier ones left.
 class AccessWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {

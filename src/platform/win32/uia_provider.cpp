@@ -39,7 +39,6 @@ UiaRect uia_rect(const PixelRect& r) {
     return UiaRect{double(r.left), double(r.top), double(r.width), double(r.height)};
 }
 
-
 class UiaRoot;
 IRawElementProviderFragment* new_element(UiaRoot* root, std::uint32_t id);
 

@@ -1,8 +1,8 @@
 #pragma once
 // A window's accessibility: serves the tree its GUI thread publishes each frame to UI
 // Automation and to MSAA, and hands back what screen readers asked for. The runner makes one
-// per window on the GUI thread, forwards WM_GETOBJECT and WM_DESTROY to it, and publishes
-// after drawing each frame.
+// per window on the GUI thread and ends it there, forwards WM_GETOBJECT and WM_DESTROY to it,
+// takes the requests at the start of each frame and publishes after drawing it.
 #include <windows.h>
 
 #include <functional>
