@@ -1,28 +1,5 @@
 #!/usr/bin/env bash
-# run.sh CHECK_EXE TRAY_EXE OUT_DIR: runs the tray check in a Wine virtual desktop on an X
-# display of its own, so no other test's window covers what it takes screenshots of.
-set -uo pipefail
+# run.sh CHECK_EXE TRAY_EXE OUT_DIR: runs the tray check in a Wine virtual desktop (its taskbar
+# has a notification area) on an X display of its own.
 top=$(cd "$(dirname "$0")/../.." && pwd)
-xvfb_pid=""
-trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null' EXIT
-for n in $(seq 140 199); do
-  if [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; then continue; fi
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    sleep 0.1
-  done
-  # Another run may have taken the number at the same moment: then ours has ended.
-  if kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
-    export DISPLAY=":$n"
-    break
-  fi
-  xvfb_pid=""
-done
-if [ -z "$xvfb_pid" ]; then
-  echo "tray check failed: no free X display"
-  exit 1
-fi
-# The virtual desktop has a taskbar with a notification area.
-"$top/scripts/wine-run.sh" explorer "/desktop=zelv-tray-check,1024x768" "Z:$1" "Z:$2" "Z:$3"
+exec "$top/scripts/wine-desktop.sh" 140 199 zelv-tray-check "Z:$1" "Z:$2" "Z:$3"
