@@ -4,17 +4,21 @@
 
 namespace zelv::testing {
 
-void draw_kit_gallery(Ui& ui, const Palette& p, float spin_phase) {
-    draw_header(ui, p);
+std::optional<std::string_view> draw_kit_gallery(Ui& ui, const Palette& p, float spin_phase) {
+    std::optional<std::string_view> clicked;
+    const auto note = [&clicked](bool click, std::string_view name) {
+        if (click) clicked = name;
+    };
+    note(draw_header(ui, p).has_value(), "Switch between light and dark");
     ui.space(8);
     draw_heading(ui, "You are connected", semi(28), p.text);
     ui.space(6);
     draw_heading(ui, "3 connections are working together now. Everything on this computer goes through Zelvane.",
                  proportional(14), p.text_muted);
     ui.space(14);
-    draw_button(ui, p, "See my connections", ButtonStyle::Primary, 0);
+    note(draw_button(ui, p, "See my connections", ButtonStyle::Primary, 0).clicked, "See my connections");
     ui.space(8);
-    draw_button(ui, p, "Cancel", ButtonStyle::Secondary, 0);
+    note(draw_button(ui, p, "Cancel", ButtonStyle::Secondary, 0).clicked, "Cancel");
     ui.space(8);
     draw_button(ui, p, "Removing Zelvane", ButtonStyle::Busy, spin_phase);
     ui.space(12);
@@ -42,8 +46,9 @@ void draw_kit_gallery(Ui& ui, const Palette& p, float spin_phase) {
     draw_detail_card(ui, p, rows);
     ui.space(14);
     ui.push_centred();
-    draw_text_button(ui, p.accent, "Keep Zelvane");
+    note(draw_text_button(ui, p.accent, "Keep Zelvane").clicked, "Keep Zelvane");
     ui.pop_centred();
+    return clicked;
 }
 
 }  // namespace zelv::testing

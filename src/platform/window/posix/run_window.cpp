@@ -1,0 +1,35 @@
+#include <imgui_impl_glfw.h>
+
+#include "platform/window/frame_cycle.h"
+#include "platform/window/posix/glfw_window.h"
+#include "platform/window/scoped_stop.h"
+
+namespace zelv::platform {
+
+namespace {
+
+Outcome run(std::string_view app_name, const WindowOptions& options, WindowClient& client) {
+    if (!glfwInit()) return glfw_error("starting GLFW");
+    const ScopedStop<&glfwTerminate> glfw;
+    auto window = GlfwWindow::open(app_name, options);
+    if (!window) return std::move(window).error();
+    const ToolkitContext toolkit;
+    // Without the back end's own callbacks: the window queues the input and hands it on.
+    if (!ImGui_ImplGlfw_InitForOpenGL((*window)->handle(), false)) {
+        return Error::message("starting Dear ImGui's GLFW back end");
+    }
+    const ScopedStop<&ImGui_ImplGlfw_Shutdown> backend;
+    if (auto started = start_renderer(); !started) return started;
+    const ScopedStop<&stop_renderer> renderer;
+    FrameCycle cycle(client, **window);
+    (*window)->show();
+    return run_frames(cycle, **window);
+}
+
+}  // namespace
+
+Outcome run_window(std::string_view app_name, const WindowOptions& options, WindowClient& client) {
+    return run(app_name, options, client).with_context("running the window");
+}
+
+}  // namespace zelv::platform

@@ -1,0 +1,31 @@
+#include <imgui_impl_win32.h>
+
+#include "platform/window/frame_cycle.h"
+#include "platform/window/scoped_stop.h"
+#include "platform/window/win32/win32_window.h"
+
+namespace zelv::platform {
+
+namespace {
+
+Outcome run(std::string_view app_name, const WindowOptions& options, WindowClient& client) {
+    auto window = Win32Window::open(app_name, options);
+    if (!window) return std::move(window).error();
+    const ToolkitContext toolkit;
+    // The window procedure feeds the back end.
+    if (!ImGui_ImplWin32_Init((*window)->handle())) return Error::message("starting Dear ImGui's Win32 back end");
+    const ScopedStop<&ImGui_ImplWin32_Shutdown> backend;
+    if (auto started = start_renderer(); !started) return started;
+    const ScopedStop<&stop_renderer> renderer;
+    FrameCycle cycle(client, **window);
+    (*window)->show_at_start();
+    return run_frames(cycle, **window);
+}
+
+}  // namespace
+
+Outcome run_window(std::string_view app_name, const WindowOptions& options, WindowClient& client) {
+    return run(app_name, options, client).with_context("running the window");
+}
+
+}  // namespace zelv::platform
