@@ -7,7 +7,8 @@
 //   window W H SCALE      the client area in pixels and the pixels per point, when they change
 //   widget X Y NAME       centre of each clickable or focusable element, in client pixels,
 //                         after each "window" line
-//   ready                 once the first frame is on the screen
+//   frame N               at the start of each frame, counted from 0: frame N - 1 is on
+//                         the screen by then
 //   theme none|light|dark the system theme, when it changes
 //   click NAME / focus NAME
 //   closed FRAMES         the window closed after that many frames
@@ -57,8 +58,7 @@ public:
     }
 
     void frame(platform::WindowHost& host) override {
-        // One frame has been drawn and shown by now.
-        if (frames_ == 1) say("ready");
+        say("frame " + std::to_string(frames_));
         const SystemTheme theme = host.system_theme();
         if (theme != theme_) say(std::string("theme ") + theme_word(theme));
         theme_ = theme;

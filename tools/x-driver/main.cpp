@@ -1,11 +1,15 @@
 // x-driver: drives windows through the X server of $DISPLAY as a person and a window manager
 // would, for the window tests. It is a native program also in the Windows build, where it
 // drives the program under Wine. Commands:
-//   find NAME SECONDS    waits for a mapped window of that name; prints "ID X Y W H" (root
-//                        coordinates of the window and its size)
+//   find NAME SECONDS [W H]
+//                        waits for a mapped window of that name; prints "ID X Y W H": its id,
+//                        and the root coordinates and size of the window itself or, with W H,
+//                        of the first window of that size in its tree (the client area of a
+//                        window whose frame Wine draws)
 //   move X Y             moves the pointer
 //   click X Y HOLD_MS    moves there, presses the left button and releases it HOLD_MS later;
-//                        with 0 both go to the server in one request batch
+//                        with 0 the move, the press and the release go to the server in one
+//                        request batch
 //   key KEYSYM           presses and releases a key in one request batch (e.g. Tab)
 //   close ID             asks the window to close as a window manager does (WM_DELETE_WINDOW)
 //   shot FILE X Y W H    saves that part of the screen as a PNG
@@ -27,6 +31,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,29 +50,39 @@ std::optional<std::string> window_name(Display* d, Window w) {
     return text;
 }
 
-std::optional<Found> find_in(Display* d, Window w, std::string_view name) {
+// The first mapped window in the tree of `w` (itself included) that passes `match`.
+template <class Match>
+std::optional<Found> search(Display* d, Window w, const Match& match) {
     XWindowAttributes attrs;
-    if (XGetWindowAttributes(d, w, &attrs) && attrs.map_state == IsViewable) {
-        if (window_name(d, w) == name) {
-            int x = 0, y = 0;
-            Window child;
-            XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child);
-            return Found{w, x, y, static_cast<unsigned>(attrs.width), static_cast<unsigned>(attrs.height)};
-        }
+    if (!XGetWindowAttributes(d, w, &attrs) || attrs.map_state != IsViewable) return std::nullopt;
+    const Found here{w, 0, 0, static_cast<unsigned>(attrs.width), static_cast<unsigned>(attrs.height)};
+    if (match(here)) {
+        Found f = here;
+        Window child;
+        XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &f.x, &f.y, &child);
+        return f;
     }
     Window root, parent, *children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(d, w, &root, &parent, &children, &count)) return std::nullopt;
     std::optional<Found> found;
-    for (unsigned i = 0; i < count && !found; ++i) found = find_in(d, children[i], name);
+    for (unsigned i = 0; i < count && !found; ++i) found = search(d, children[i], match);
     if (children) XFree(children);
     return found;
 }
 
-int find(Display* d, std::string_view name, double seconds) {
+std::optional<Found> find_once(Display* d, std::string_view name, std::optional<std::pair<unsigned, unsigned>> size) {
+    const auto named = search(d, DefaultRootWindow(d), [&](const Found& f) { return window_name(d, f.id) == name; });
+    if (!named || !size) return named;
+    auto inner = search(d, named->id, [&](const Found& f) { return f.width == size->first && f.height == size->second; });
+    if (inner) inner->id = named->id;
+    return inner;
+}
+
+int find(Display* d, std::string_view name, double seconds, std::optional<std::pair<unsigned, unsigned>> size) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
-        if (const auto f = find_in(d, DefaultRootWindow(d), name)) {
+        if (const auto f = find_once(d, name, size)) {
             std::printf("%lu %d %d %u %u\n", f->id, f->x, f->y, f->width, f->height);
             return 0;
         }
@@ -84,7 +99,7 @@ void move(Display* d, int x, int y) {
 }
 
 int click(Display* d, int x, int y, int hold_ms) {
-    move(d, x, y);
+    XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime);
     XTestFakeButtonEvent(d, 1, True, CurrentTime);
     if (hold_ms > 0) {
         XSync(d, False);
@@ -159,7 +174,7 @@ int set_dpi(Display* d, const char* dpi) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: x-driver find NAME SECONDS | move X Y | click X Y HOLD_MS | key KEYSYM | close ID |\n"
+    std::fprintf(stderr, "usage: x-driver find NAME SECONDS [W H] | move X Y | click X Y HOLD_MS | key KEYSYM | close ID |\n"
                          "                shot FILE X Y W H | dpi N\n");
     return 2;
 }
@@ -167,7 +182,11 @@ int usage() {
 int run(Display* d, int argc, char** argv) {
     const std::string_view command = argv[1];
     const auto arg = [argv](int i) { return std::atoi(argv[i]); };
-    if (command == "find" && argc == 4) return find(d, argv[2], std::atof(argv[3]));
+    if (command == "find" && argc == 4) return find(d, argv[2], std::atof(argv[3]), std::nullopt);
+    if (command == "find" && argc == 6) {
+        return find(d, argv[2], std::atof(argv[3]),
+                    std::pair{static_cast<unsigned>(arg(4)), static_cast<unsigned>(arg(5))});
+    }
     if (command == "move" && argc == 4) {
         move(d, arg(2), arg(3));
         return 0;
