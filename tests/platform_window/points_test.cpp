@@ -10,7 +10,7 @@ namespace {
 
 class Points : public ::testing::Test {
 protected:
-    Points() : context_(ImGui::CreateContext()) {}
+    Points() : context_(ImGui::CreateContext()) { ImGui::GetIO().IniFilename = nullptr; }
     ~Points() override { ImGui::DestroyContext(context_); }
     ImGuiIO& io() { return ImGui::GetIO(); }
 

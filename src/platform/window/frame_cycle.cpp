@@ -56,15 +56,18 @@ Outcome FrameCycle::prepare_fonts() {
     if (font_scale_ == scale) return ok_outcome();
     client_.build_fonts(scale);
     font_scale_ = scale;
+    drawn_.forget();  // the same shapes look different with the new texture
     if (!device_objects_) {
         // The first time, with the shaders; the back end would otherwise make them (and a
         // second font texture) in its NewFrame.
         if (!ImGui_ImplOpenGL3_CreateDeviceObjects()) return Error::message("preparing the OpenGL shaders and font texture");
         device_objects_ = true;
-        return ok_outcome();
+    } else {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        if (!ImGui_ImplOpenGL3_CreateFontsTexture()) return Error::message("uploading the font texture");
     }
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
-    if (!ImGui_ImplOpenGL3_CreateFontsTexture()) return Error::message("uploading the font texture");
+    // The texture holds the pixels now; the atlas keeps only what it needs to lay out text.
+    ImGui::GetIO().Fonts->ClearTexData();
     return ok_outcome();
 }
 
@@ -80,8 +83,12 @@ Outcome FrameCycle::run_frame() {
     delay_.reset();
     client_.frame(*this);
     ImGui::Render();
-    draw(*ImGui::GetDrawData());
-    window_.swap_buffers();
+    const ImDrawData& data = *ImGui::GetDrawData();
+    const bool damaged = window_.take_damage();
+    if (drawn_.changed(data) || damaged) {
+        draw(data);
+        window_.swap_buffers();
+    }
     due_.reset();
     if (delay_) due_ = start + *delay_;
     for (const Request r : requests_) {

@@ -9,6 +9,7 @@
 
 #include "core/clock.h"
 #include "core/result.h"
+#include "platform/window/draw_record.h"
 #include "platform/window/native_window.h"
 #include "platform/window/runner.h"
 
@@ -35,7 +36,8 @@ public:
     FrameCycle(WindowClient& client, NativeWindow& window) : client_(client), window_(window) {}
 
     // One frame: the fonts again when the scale changed, the back ends' new frame in points,
-    // the client's frame, drawing and the buffer swap, then the client's window requests.
+    // the client's frame, drawing and the buffer swap (unless the frame shows what is on the
+    // screen already), then the client's window requests.
     Outcome run_frame();
     // When the next frame is due if no input comes first; none: only on input.
     std::optional<SteadyTime> next_frame_due() const { return due_; }
@@ -58,6 +60,7 @@ private:
     NativeWindow& window_;
     std::optional<float> font_scale_;  // the scale the atlas was built for
     bool device_objects_ = false;
+    DrawRecord drawn_;
     std::optional<Millis> delay_;
     std::optional<SteadyTime> due_;
     bool close_ = false;

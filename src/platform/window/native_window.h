@@ -15,8 +15,11 @@ public:
     virtual void pump() = 0;
     // Sleeps until an event comes or the time (if any) is reached.
     virtual void wait(std::optional<SteadyTime> until) = 0;
-    // Whether input, a resize or anything else that must be drawn came since the last call.
+    // Whether input, a resize or anything else that needs a frame came since the last call.
     virtual bool take_wake() = 0;
+    // Whether the window's pixels were lost or its size changed since the last call: then the
+    // next frame is drawn even when it holds what the last one did.
+    virtual bool take_damage() = 0;
     virtual bool input_pending() const = 0;
     // Hands this frame's share of the queued input to the platform back end.
     virtual void release_input() = 0;

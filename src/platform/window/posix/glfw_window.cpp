@@ -95,8 +95,8 @@ void GlfwWindow::install_callbacks() {
     });
     // The back end reads the pointer itself each frame; a move only asks for one.
     glfwSetCursorPosCallback(window_, [](GLFWwindow* w, double, double) { of(w).woke_ = true; });
-    glfwSetWindowRefreshCallback(window_, [](GLFWwindow* w) { of(w).woke_ = true; });
-    glfwSetFramebufferSizeCallback(window_, [](GLFWwindow* w, int, int) { of(w).woke_ = true; });
+    glfwSetWindowRefreshCallback(window_, [](GLFWwindow* w) { of(w).woke_ = of(w).damaged_ = true; });
+    glfwSetFramebufferSizeCallback(window_, [](GLFWwindow* w, int, int) { of(w).woke_ = of(w).damaged_ = true; });
     glfwSetWindowContentScaleCallback(window_, [](GLFWwindow* w, float x, float) {
         GlfwWindow& self = of(w);
         if (x > 0) self.scale_ = x;
@@ -121,6 +121,8 @@ void GlfwWindow::wait(std::optional<SteadyTime> until) {
 }
 
 bool GlfwWindow::take_wake() { return std::exchange(woke_, false); }
+
+bool GlfwWindow::take_damage() { return std::exchange(damaged_, false); }
 
 void GlfwWindow::release_input() {
     input_.release_frame([this](const Input& in) {

@@ -31,6 +31,7 @@ public:
     void pump() override;
     void wait(std::optional<SteadyTime> until) override;
     bool take_wake() override;
+    bool take_damage() override;
     bool input_pending() const override { return !input_.empty(); }
     void release_input() override;
     bool closed() const override;
@@ -64,6 +65,7 @@ private:
     PointSize min_size_;
     float scale_ = 1;
     bool woke_ = false;
+    bool damaged_ = false;
     InputQueue<Input> input_;
     // The buttons as the delivered input left them: GLFW's own state may already be ahead.
     std::array<bool, 5> buttons_{};

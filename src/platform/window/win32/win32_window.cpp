@@ -116,11 +116,11 @@ LRESULT Win32Window::on_message(HWND window, UINT message, WPARAM wparam, LPARAM
             closed_ = true;
             return 0;
         case WM_SIZE:
-            woke_ = true;
+            woke_ = damaged_ = true;
             return 0;
         case WM_PAINT:
             ValidateRect(window, nullptr);
-            woke_ = true;
+            woke_ = damaged_ = true;
             return 0;
         case WM_ERASEBKGND:
             return 1;  // the frame covers it
@@ -171,6 +171,8 @@ void Win32Window::wait(std::optional<SteadyTime> until) {
 }
 
 bool Win32Window::take_wake() { return std::exchange(woke_, false); }
+
+bool Win32Window::take_damage() { return std::exchange(damaged_, false); }
 
 void Win32Window::release_input() {
     input_.release_frame([this](const QueuedMessage& m) {

@@ -31,6 +31,7 @@ public:
     void pump() override;
     void wait(std::optional<SteadyTime> until) override;
     bool take_wake() override;
+    bool take_damage() override;
     bool input_pending() const override { return !input_.empty(); }
     void release_input() override;
     bool closed() const override { return closed_; }
@@ -59,6 +60,7 @@ private:
     SystemTheme theme_ = SystemTheme::none;
     std::optional<bool> dark_title_bar_;
     bool woke_ = false;
+    bool damaged_ = false;
     bool closed_ = false;
     InputQueue<QueuedMessage> input_;
 };
