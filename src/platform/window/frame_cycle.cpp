@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "platform/window/points.h"
+#include "platform/window/scoped_stop.h"
 
 namespace zelv::platform {
 
@@ -41,13 +42,6 @@ ToolkitContext::ToolkitContext() : context_(ImGui::CreateContext()) {
 
 ToolkitContext::~ToolkitContext() { ImGui::DestroyContext(context_); }
 
-Outcome start_renderer() {
-    // GLSL 1.30, the language of OpenGL 3.0.
-    if (!ImGui_ImplOpenGL3_Init("#version 130")) return Error::message("starting Dear ImGui's OpenGL renderer");
-    return ok_outcome();
-}
-
-void stop_renderer() { ImGui_ImplOpenGL3_Shutdown(); }
 
 double FrameCycle::input_time() const { return ImGui::GetTime(); }
 
@@ -102,7 +96,12 @@ Outcome FrameCycle::run_frame() {
     return ok_outcome();
 }
 
-Outcome run_frames(FrameCycle& cycle, NativeWindow& window) {
+Outcome run_frames(WindowClient& client, NativeWindow& window) {
+    // GLSL 1.30, the language of OpenGL 3.0.
+    if (!ImGui_ImplOpenGL3_Init("#version 130")) return Error::message("starting Dear ImGui's OpenGL renderer");
+    const ScopedStop<&ImGui_ImplOpenGL3_Shutdown> renderer;
+    FrameCycle cycle(client, window);
+    window.show_at_start();
     bool frame_now = true;  // the first frame
     for (;;) {
         window.pump();

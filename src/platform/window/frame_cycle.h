@@ -27,9 +27,6 @@ private:
     ImGuiContext* context_;
 };
 
-// The OpenGL3 back end on the current GL context; stopped before the context goes.
-Outcome start_renderer();
-void stop_renderer();
 
 class FrameCycle final : public WindowHost {
 public:
@@ -67,8 +64,10 @@ private:
     std::vector<Request> requests_;
 };
 
-// Frames until the window is closed: one at once on any input, otherwise when the client's
-// requested time comes; in between the thread sleeps in the system's wait.
-Outcome run_frames(FrameCycle& cycle, NativeWindow& window);
+// Once the window, its GL context, Dear ImGui's context and its platform back end are there:
+// starts the OpenGL3 renderer, shows the window and runs frames until it is closed, one at
+// once on any input, otherwise when the client's requested time comes. In between the
+// thread sleeps in the system's wait.
+Outcome run_frames(WindowClient& client, NativeWindow& window);
 
 }  // namespace zelv::platform

@@ -26,6 +26,8 @@ public:
     // The user asked the window to close.
     virtual bool closed() const = 0;
 
+    // The first show, as the program was asked to start where the system says so.
+    virtual void show_at_start() = 0;
     virtual void restore() = 0;
     virtual void show() = 0;
     virtual void focus() = 0;

@@ -20,7 +20,7 @@ Error glfw_error(std::string context);
 
 class GlfwWindow final : public NativeWindow {
 public:
-    // Hidden, with its GL context current; show() makes it visible. GLFW must be started.
+    // Hidden, with its GL context current. GLFW must be started.
     static Result<std::unique_ptr<GlfwWindow>> open(std::string_view app_name, const WindowOptions& options);
     ~GlfwWindow();
     GlfwWindow(const GlfwWindow&) = delete;
@@ -36,6 +36,7 @@ public:
     void release_input() override;
     bool closed() const override;
 
+    void show_at_start() override { show(); }
     void restore() override;
     void show() override;
     void focus() override;

@@ -19,11 +19,7 @@ Outcome run(std::string_view app_name, const WindowOptions& options, WindowClien
         return Error::message("starting Dear ImGui's GLFW back end");
     }
     const ScopedStop<&ImGui_ImplGlfw_Shutdown> backend;
-    if (auto started = start_renderer(); !started) return started;
-    const ScopedStop<&stop_renderer> renderer;
-    FrameCycle cycle(client, **window);
-    (*window)->show();
-    return run_frames(cycle, **window);
+    return run_frames(client, **window);
 }
 
 }  // namespace

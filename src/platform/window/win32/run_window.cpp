@@ -15,11 +15,7 @@ Outcome run(std::string_view app_name, const WindowOptions& options, WindowClien
     // The window procedure feeds the back end.
     if (!ImGui_ImplWin32_Init((*window)->handle())) return Error::message("starting Dear ImGui's Win32 back end");
     const ScopedStop<&ImGui_ImplWin32_Shutdown> backend;
-    if (auto started = start_renderer(); !started) return started;
-    const ScopedStop<&stop_renderer> renderer;
-    FrameCycle cycle(client, **window);
-    (*window)->show_at_start();
-    return run_frames(cycle, **window);
+    return run_frames(client, **window);
 }
 
 }  // namespace

@@ -25,8 +25,6 @@ public:
     Win32Window& operator=(const Win32Window&) = delete;
 
     HWND handle() const { return window_.get(); }
-    // The first show, as the program was asked to start (normal, minimised, maximised).
-    void show_at_start();
 
     void pump() override;
     void wait(std::optional<SteadyTime> until) override;
@@ -36,6 +34,7 @@ public:
     void release_input() override;
     bool closed() const override { return closed_; }
 
+    void show_at_start() override;
     void restore() override;
     void show() override;
     void focus() override;
