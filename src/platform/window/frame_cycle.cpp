@@ -119,4 +119,8 @@ Outcome run_frames(WindowClient& client, NativeWindow& window) {
     }
 }
 
+Outcome run_window(std::string_view app_name, const WindowOptions& options, WindowClient& client) {
+    return run_native_window(app_name, options, client).with_context("running the window");
+}
+
 }  // namespace zelv::platform

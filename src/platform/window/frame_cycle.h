@@ -5,6 +5,7 @@
 #include <imgui.h>
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/clock.h"
@@ -69,5 +70,9 @@ private:
 // once on any input, otherwise when the client's requested time comes. In between the
 // thread sleeps in the system's wait.
 Outcome run_frames(WindowClient& client, NativeWindow& window);
+
+// The system's window, its GL context, Dear ImGui's context and platform back end, then
+// run_frames (win32/ and posix/ each have one).
+Outcome run_native_window(std::string_view app_name, const WindowOptions& options, WindowClient& client);
 
 }  // namespace zelv::platform

@@ -6,9 +6,7 @@
 
 namespace zelv::platform {
 
-namespace {
-
-Outcome run(std::string_view app_name, const WindowOptions& options, WindowClient& client) {
+Outcome run_native_window(std::string_view app_name, const WindowOptions& options, WindowClient& client) {
     if (!glfwInit()) return glfw_error("starting GLFW");
     const ScopedStop<&glfwTerminate> glfw;
     auto window = GlfwWindow::open(app_name, options);
@@ -20,12 +18,6 @@ Outcome run(std::string_view app_name, const WindowOptions& options, WindowClien
     }
     const ScopedStop<&ImGui_ImplGlfw_Shutdown> backend;
     return run_frames(client, **window);
-}
-
-}  // namespace
-
-Outcome run_window(std::string_view app_name, const WindowOptions& options, WindowClient& client) {
-    return run(app_name, options, client).with_context("running the window");
 }
 
 }  // namespace zelv::platform

@@ -6,9 +6,7 @@
 
 namespace zelv::platform {
 
-namespace {
-
-Outcome run(std::string_view app_name, const WindowOptions& options, WindowClient& client) {
+Outcome run_native_window(std::string_view app_name, const WindowOptions& options, WindowClient& client) {
     auto window = Win32Window::open(app_name, options);
     if (!window) return std::move(window).error();
     const ToolkitContext toolkit;
@@ -16,12 +14,6 @@ Outcome run(std::string_view app_name, const WindowOptions& options, WindowClien
     if (!ImGui_ImplWin32_Init((*window)->handle())) return Error::message("starting Dear ImGui's Win32 back end");
     const ScopedStop<&ImGui_ImplWin32_Shutdown> backend;
     return run_frames(client, **window);
-}
-
-}  // namespace
-
-Outcome run_window(std::string_view app_name, const WindowOptions& options, WindowClient& client) {
-    return run(app_name, options, client).with_context("running the window");
 }
 
 }  // namespace zelv::platform
