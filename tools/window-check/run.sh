@@ -96,6 +96,10 @@ case $mode in
     pid=$!
     ;;
   wine)
+    # No notification area on this desktop: the tray test's icons must go to its own.
+    systray_key="HKCU\\Software\\Wine\\Explorer\\Desktops\\$desktop"
+    restore+=("'${wine[0]}' reg delete '$systray_key' /f")
+    "${wine[@]}" reg add "$systray_key" /v ShowSystray /t REG_DWORD /d 0 /f >/dev/null 2>&1 || fail "hiding the notification area"
     if [ "$scale" = 1 ]; then
       set_reg "$theme_key" AppsUseLightTheme 0
     else
@@ -117,9 +121,10 @@ wait_lines '^click See my connections$' 1 10 || fail "a click held for 100 ms wa
 click "Cancel" 0
 wait_lines '^click Cancel$' 1 10 || fail "a click inside one frame was not seen"
 # The click focused Cancel without a ring; Tab moves the focus on and shows it.
+[ "$(last_line '^focus ')" = "focus Cancel" ] || fail "the click did not focus Cancel"
+focus_moves=$(lines | grep -c '^focus ')
 "$driver" key Tab || fail "pressing Tab"
-wait_lines '^focus ' 2 10 || fail "Tab did not move the focus"
-[ "$(last_line '^focus ')" != "focus Cancel" ] || fail "Tab left the focus on Cancel"
+wait_lines '^focus ' $((focus_moves + 1)) 10 || fail "Tab did not move the focus"
 wait_drawn
 shot focus
 
