@@ -42,7 +42,6 @@ ToolkitContext::ToolkitContext() : context_(ImGui::CreateContext()) {
 
 ToolkitContext::~ToolkitContext() { ImGui::DestroyContext(context_); }
 
-
 double FrameCycle::input_time() const { return ImGui::GetTime(); }
 
 Outcome FrameCycle::prepare_fonts() {

@@ -4,6 +4,7 @@
 // made during it.
 #include <imgui.h>
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,6 @@ public:
 private:
     ImGuiContext* context_;
 };
-
 
 class FrameCycle final : public WindowHost {
 public:
