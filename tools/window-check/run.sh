@@ -3,8 +3,9 @@
 # its own. Opens window-check (natively, or under Wine in a virtual desktop of its own, so that
 # the screen is known) at SCALE pixels per point, checks the client size, clicks two buttons
 # through the X server (press and release 100 ms apart, then both at once), moves the focus
-# with Tab, follows the system theme (Wine), takes screenshots, moves the window to a 200 %
-# monitor (Wine at 1.5), asks it to close as a window manager does and expects exit 0.
+# with Tab, follows the system theme and keeps its minimum size (Wine at 1), takes
+# screenshots, moves the window to a 200 % monitor (Wine at 1.5), asks it to close as a
+# window manager does and expects exit 0.
 # Prints "window check passed" or "window check failed: ...".
 set -uo pipefail
 mode=$1 scale=$2 check=$3 driver=$4 out=$5 poke=${6:-}
@@ -135,6 +136,9 @@ if [ "$mode" = wine ] && [ "$scale" = 1 ]; then
   wait_lines '^theme light$' 1 10 || fail "the light setting was not taken up"
   wait_drawn
   shot light
+  # Smaller than the minimum size: the window stops at 380 x 560 points.
+  poke_window size 200 200 || fail "sizing the window"
+  wait_lines '^window 380 560 1$' 1 10 || fail "the window went below its minimum size: $(last_line '^window ')"
 elif [ "$mode" = native ]; then
   [ "$(last_line '^theme ')" = "theme none" ] || fail "Linux reports no system theme"
 fi

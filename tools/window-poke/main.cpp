@@ -1,8 +1,9 @@
-// window-poke theme | dpi N: sends the window program's window (class "Zelvane") what Windows
-// sends it and Wine never does: the announcement that the light or dark app setting changed
-// (WM_SETTINGCHANGE "ImmersiveColorSet"), or a move to a monitor of N DPI (WM_DPICHANGED with
-// the rectangle Windows would suggest). It must run on the window's desktop. Prints "poked"
-// once the window has handled the message (a virtual desktop does not pass exit codes on).
+// window-poke theme | dpi N | size W H: sends the window program's window (class "Zelvane")
+// what Windows sends it and Wine never does: the announcement that the light or dark app
+// setting changed (WM_SETTINGCHANGE "ImmersiveColorSet"), or a move to a monitor of N DPI
+// (WM_DPICHANGED with the rectangle Windows would suggest); or sizes the window to W x H
+// outer pixels, as a person dragging its edge would ask. It must run on the window's desktop.
+// Prints "poked" once the window has handled it (a virtual desktop does not pass exit codes on).
 #include <windows.h>
 
 #include <cstdio>
@@ -61,6 +62,11 @@ int send_dpi(HWND window, UINT dpi) {
     return code;
 }
 
+int send_size(HWND window, int width, int height) {
+    return sent(SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE),
+                "the window could not be sized");
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -70,6 +76,10 @@ int wmain(int argc, wchar_t** argv) {
     if (argc == 3 && std::wstring_view(argv[1]) == L"dpi") {
         return send_dpi(window, static_cast<UINT>(std::wcstoul(argv[2], nullptr, 10)));
     }
-    std::printf("usage: window-poke theme | dpi N\n");
+    if (argc == 4 && std::wstring_view(argv[1]) == L"size") {
+        return send_size(window, static_cast<int>(std::wcstol(argv[2], nullptr, 10)),
+                         static_cast<int>(std::wcstol(argv[3], nullptr, 10)));
+    }
+    std::printf("usage: window-poke theme | dpi N | size W H\n");
     return 2;
 }
