@@ -34,6 +34,9 @@ else()
   target_link_libraries(imgui INTERFACE PkgConfig::IMGUI)
   target_include_directories(imgui SYSTEM INTERFACE /usr/include/imgui /usr/include/imgui/backends)
   add_library(imgui::imgui ALIAS imgui)
+  # The window runner's: Mesa's OpenGL and GLFW 3.3.
+  find_package(OpenGL REQUIRED)
+  pkg_check_modules(GLFW REQUIRED IMPORTED_TARGET glfw3>=3.3)
 endif()
 
 # Only the nlohmann folder of /usr/include, so the cross build never sees the host's headers.

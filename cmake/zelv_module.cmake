@@ -1,9 +1,9 @@
 # One static library per layer; sources are picked up from the layer's folder so that
-# adding a file needs no edit here. Platform code comes from win32/ or posix/.
+# adding a file needs no edit here. With WITH_OS, the folder's win32/ or posix/ files join.
 function(zelv_module name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WITH_OS" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
-  if(name STREQUAL "zelv_platform")
+  if(ARG_WITH_OS)
     if(WIN32)
       file(GLOB os_srcs CONFIGURE_DEPENDS "${dir}/win32/*.cpp")
     else()
@@ -38,4 +38,13 @@ function(zelv_test_program name dir)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "ZELV_TEST_OUTPUT_DIR=${CMAKE_BINARY_DIR}/test-output"
                                           TIMEOUT 300)
+endfunction()
+
+# A program that opens a window through the runner. On Windows it also gets the manifest that
+# makes it per-monitor DPI aware, so it draws at the monitor's scale instead of being stretched.
+function(zelv_window_program target)
+  target_link_libraries(${target} PRIVATE zelv_window_runner)
+  if(WIN32)
+    target_sources(${target} PRIVATE "${CMAKE_SOURCE_DIR}/src/platform/window/win32/window.rc")
+  endif()
 endfunction()

@@ -13,7 +13,7 @@ packages=(
   nlohmann-json3-dev fonts-inter libstb-dev
   googletest libbenchmark-dev
   clang-16 libclang-rt-16-dev
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils libx11-dev libxtst-dev
   dpkg-dev
   unicode-data
 )

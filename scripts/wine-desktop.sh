@@ -6,24 +6,10 @@ set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 first=$1 last=$2 desktop=$3
 shift 3
+source "$top/scripts/private-xvfb.sh"
 xvfb_pid=""
 trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null' EXIT
-for n in $(seq "$first" "$last"); do
-  if [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; then continue; fi
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    sleep 0.1
-  done
-  # Another run may have taken the number at the same moment: then ours has ended.
-  if kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
-    export DISPLAY=":$n"
-    break
-  fi
-  xvfb_pid=""
-done
-if [ -z "$xvfb_pid" ]; then
+if ! start_private_xvfb "$first" "$last" 1024x768x24; then
   echo "$desktop failed: no free X display"
   exit 1
 fi

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/app.h"
-#include "platform/window_host.h"
+#include "platform/window/runner.h"
 #include "ui/font_set.h"
 #include "ui/ui.h"
 
@@ -14,7 +14,7 @@ namespace zelv {
 // The scroll area's margin around every screen, in points.
 inline constexpr float PAGE_MARGIN = 20;
 
-class AppWindow {
+class AppWindow final : public platform::WindowClient {
 public:
     // Takes the App as the start hands it to the window run; never null.
     explicit AppWindow(std::unique_ptr<App> app);
@@ -25,10 +25,10 @@ public:
 
     // Fills the current ImGui context's font atlas anew at the scale; the runner then builds
     // it and uploads its texture.
-    void build_fonts(float display_scale);
+    void build_fonts(float display_scale) override;
 
     // Inbox, backend, palette, the page with the current screen, and the next-frame request.
-    void frame(platform::WindowHost& host);
+    void frame(platform::WindowHost& host) override;
 
     App& app() { return *app_; }
     const App& app() const { return *app_; }

@@ -4,8 +4,12 @@
 
 namespace zelv::testing {
 
-void draw_kit_gallery(Ui& ui, const Palette& p, float spin_phase) {
-    draw_header(ui, p);
+std::optional<std::string_view> draw_kit_gallery(Ui& ui, const Palette& p, float spin_phase) {
+    std::optional<std::string_view> clicked;
+    const auto note = [&clicked](bool click, std::string_view name) {
+        if (click) clicked = name;
+    };
+    note(draw_header(ui, p).has_value(), "Switch between light and dark");
     ui.space(8);
     draw_heading(ui, "title", "You are connected", semi(28), p.text);
     ui.space(6);
@@ -13,9 +17,9 @@ void draw_kit_gallery(Ui& ui, const Palette& p, float spin_phase) {
                  "3 connections are working together now. Everything on this computer goes through Zelvane.",
                  proportional(14), p.text_muted);
     ui.space(14);
-    draw_button(ui, p, "primary", "See my connections", ButtonStyle::Primary, 0);
+    note(draw_button(ui, p, "primary", "See my connections", ButtonStyle::Primary, 0).clicked, "See my connections");
     ui.space(8);
-    draw_button(ui, p, "secondary", "Cancel", ButtonStyle::Secondary, 0);
+    note(draw_button(ui, p, "secondary", "Cancel", ButtonStyle::Secondary, 0).clicked, "Cancel");
     ui.space(8);
     draw_button(ui, p, "busy", "Removing Zelvane", ButtonStyle::Busy, spin_phase);
     ui.space(12);
@@ -44,8 +48,9 @@ void draw_kit_gallery(Ui& ui, const Palette& p, float spin_phase) {
     draw_detail_card(ui, p, "details", rows);
     ui.space(14);
     ui.push_centred();
-    draw_text_button(ui, p.accent, "keep", "Keep Zelvane");
+    note(draw_text_button(ui, p.accent, "keep", "Keep Zelvane").clicked, "Keep Zelvane");
     ui.pop_centred();
+    return clicked;
 }
 
 void draw_form_gallery(Ui& ui, const Palette& p, FormGalleryTexts& texts, LinkOpener& opener) {

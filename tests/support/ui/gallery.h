@@ -1,6 +1,7 @@
 #pragma once
-// Every element of the widget kit on two pages, for the sweep test, the pictures and the
-// benchmark.
+// Every element of the widget kit on two pages, for the sweep test, the pictures, the
+// benchmark and the window test program.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,8 +12,9 @@
 
 namespace zelv::testing {
 
-// Buttons, cards, sections, rows and explained values. Fits a 480 × 820 page.
-void draw_kit_gallery(Ui& ui, const Palette& palette, float spin_phase);
+// Buttons, cards, sections, rows and explained values. Fits a 480 × 820 page. Returns the
+// accessible name of the element clicked in this frame.
+std::optional<std::string_view> draw_kit_gallery(Ui& ui, const Palette& palette, float spin_phase);
 
 // A hyperlink target that only records what it was asked to open.
 struct RecordingOpener final : LinkOpener {

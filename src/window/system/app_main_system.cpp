@@ -14,9 +14,22 @@
 #include "platform/program_path.h"
 #include "platform/start_program.h"
 #include "platform/user_folders.h"
+#include "platform/window/runner.h"
 #include "window/app_main.h"
+#include "window/app_window.h"
 
 namespace zelv {
+
+namespace {
+
+// The window's title, its class and the toolkit's application name.
+constexpr std::string_view APP_NAME = "Zelvane";
+
+platform::WindowOptions window_options() {
+    return {std::string(APP_NAME), std::string(APP_NAME), {440, 820}, {380, 560}};  // points
+}
+
+}  // namespace
 
 int app_main(const std::vector<std::string>& args) {
     const SteadyClock clock;
@@ -48,8 +61,11 @@ int app_main(const std::vector<std::string>& args) {
         .start_vpn_watch = [](SharedHandle shared) { (void)start_vpn_watch(std::move(shared)); },
         .animation_on = platform::client_area_animation_on,
         .error_line = platform::write_error_line,
-        // The window runner and the frame update come next.
-        .run = [](std::unique_ptr<App>) -> Outcome { return Error::message("the window is not built yet"); },
+        .run =
+            [](std::unique_ptr<App> app) {
+                AppWindow window(std::move(app));
+                return platform::run_window(APP_NAME, window_options(), window);
+            },
     };
     return app_main(args, start);
 }

@@ -1,0 +1,67 @@
+#pragma once
+// The window on Windows: a Win32 window with a WGL OpenGL context, per-monitor DPI aware, its
+// input queued for Dear ImGui's Win32 back end. The window procedure handles the messages of
+// the window itself (size, DPI, minimum size, settings, close) and passes input to the queue.
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "core/result.h"
+#include "platform/win32/window_handles.h"
+#include "platform/window/input_queue.h"
+#include "platform/window/native_window.h"
+#include "platform/window/runner.h"
+#include "platform/window/win32/win32_input.h"
+
+namespace zelv::platform {
+
+class Win32Window final : public NativeWindow {
+public:
+    // Hidden, sized for its monitor's scale, with its GL context current.
+    static Result<std::unique_ptr<Win32Window>> open(std::string_view app_name, const WindowOptions& options);
+    Win32Window(const Win32Window&) = delete;
+    Win32Window& operator=(const Win32Window&) = delete;
+
+    HWND handle() const { return window_.get(); }
+
+    void pump() override;
+    void wait(std::optional<SteadyTime> until) override;
+    bool take_wake() override;
+    bool take_damage() override;
+    bool input_pending() const override { return !input_.empty(); }
+    void release_input() override;
+    bool closed() const override { return closed_; }
+
+    void show_at_start() override;
+    void restore() override;
+    void show() override;
+    void focus() override;
+    void set_dark_title_bar(bool dark) override;
+    SystemTheme system_theme() const override { return theme_; }
+    float scale() const override { return static_cast<float>(dpi_) / USER_DEFAULT_SCREEN_DPI; }
+    void new_frame() override;
+    void swap_buffers() override;
+
+private:
+    explicit Win32Window(const WindowOptions& options) : min_size_(options.min_inner_size) {}
+    static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    LRESULT on_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    Outcome start_opengl();
+
+    PointSize min_size_;
+    WindowClass class_;
+    UniqueWindow window_;
+    WindowDc dc_;
+    GlContext gl_;
+    UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
+    SystemTheme theme_ = SystemTheme::none;
+    std::optional<bool> dark_title_bar_;
+    bool woke_ = false;
+    bool damaged_ = false;
+    bool closed_ = false;
+    InputQueue<QueuedMessage> input_;
+};
+
+}  // namespace zelv::platform
