@@ -13,6 +13,7 @@ namespace {
 
 using testing::make_link;
 using testing::ScreenApp;
+using testing::FRAME_SECONDS;
 using testing::UiHarness;
 
 const Problem SERVICE_PROBLEM{"failed", "Zelvane could not finish that.", "Try again.", ""};
@@ -265,6 +266,28 @@ TEST(Dashboard, TheSceneMovesOnlyWhileALinkIsBeingMadeWithAnimationsOn) {
         });
         EXPECT_EQ(!plug.empty(), off);
     }
+}
+
+TEST(Dashboard, TheDotsKeepTheirPlaceHoweverLongTheClockHasRun) {
+    ScreenApp s;
+    s.app.status.state = ConnState::connecting;
+    UiHarness h;
+    h.record_shapes(true);
+    const auto dots = [&h] {
+        std::vector<ImVec2> centres;
+        for (const Shape* d : testing::shapes_where(h.shapes(), [](const Shape& sh) {
+                 return sh.kind == ShapeKind::circle_fill && sh.radius == 2.8f;
+             })) {
+            centres.push_back(d->centre);
+        }
+        return centres;
+    };
+    show_dashboard(h, s.app);
+    const std::vector<ImVec2> early = dots();
+    ASSERT_EQ(early.size(), 4u);
+    h.advance(3.2 * 1'000'000 - FRAME_SECONDS);  // a million periods later, 37 days
+    h.frame();
+    EXPECT_EQ(dots(), early);
 }
 
 }  // namespace

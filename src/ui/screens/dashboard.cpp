@@ -1,5 +1,6 @@
 #include "ui/screens/dashboard.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -69,8 +70,11 @@ void draw_not_connected(App& app, const Palette& palette, Ui& ui) {
     const ConnState state = app.status.state;
     const bool working = state == ConnState::connecting || state == ConnState::reconnecting;
     const unsigned mode = !working ? SCENE_OFF : app.animate ? SCENE_MOVING : SCENE_STILL;
+    // The dots repeat every 3.2 s: the time within that period keeps a float exact enough
+    // however long the clock has run.
+    const float time = mode == SCENE_MOVING ? static_cast<float>(std::fmod(ui.time(), 3.2)) : 0.0f;
     Painter painter = ui.painter();
-    draw_braid_scene(painter, row, palette, mode, mode == SCENE_MOVING ? static_cast<float>(ui.time()) : 0.0f);
+    draw_braid_scene(painter, row, palette, mode, time);
     ui.space(6);
     const CentredScope centred(ui);
     draw_heading(ui, "sentence", not_connected_sentence(app.status), proportional(12), palette.text_muted);
