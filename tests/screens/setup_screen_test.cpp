@@ -25,6 +25,11 @@ struct ScreenPage : SetupPage {
         show_screen();
     }
     bool shows(std::string_view name) const { return node(name) != nullptr; }
+    void set(ServiceReach reach, bool has_key, bool invite_loaded) {
+        app.reach = reach;
+        app.status.has_key = has_key;
+        app.invite_loaded = invite_loaded;
+    }
 };
 
 const Palette PALETTES[] = {LIGHT_PALETTE, DARK_PALETTE};
@@ -62,9 +67,7 @@ TEST(SetupScreen, MainButtonFollowsTheFlow) {
                                               << " key " << c.has_key << " invite " << c.invite_loaded);
             ScreenPage s(palette);
             s.app.step = c.step;
-            s.app.reach = c.reach;
-            s.app.status.has_key = c.has_key;
-            s.app.invite_loaded = c.invite_loaded;
+            s.set(c.reach, c.has_key, c.invite_loaded);
             s.app.server_field = c.form_valid ? VALID_SERVER : "";
             s.app.code_field = VALID_CODE;
             EXPECT_EQ(main_button(s.app), (MainButton{c.text, c.style}));
@@ -100,9 +103,7 @@ TEST(SetupScreen, TitleAndIntroduction) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         ScreenPage s;
-        s.app.invite_loaded = c.invite_loaded;
-        s.app.status.has_key = c.has_key;
-        s.app.reach = c.reach;
+        s.set(c.reach, c.has_key, c.invite_loaded);
         s.app.server_field = VALID_SERVER;
         EXPECT_EQ(setup_title(s.app), c.title);
         s.h.frame();
@@ -139,9 +140,7 @@ TEST(SetupScreen, FormCardUnlessTheInviteOrTheUpdateTakesItsPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         ScreenPage s;
-        s.app.invite_loaded = c.invite_loaded;
-        s.app.status.has_key = c.has_key;
-        s.app.reach = c.reach;
+        s.set(c.reach, c.has_key, c.invite_loaded);
         if (*c.problem) s.app.problem = Problem{c.problem, "What went wrong", "What to do", ""};
         s.h.frame();
         EXPECT_EQ(s.shows("Server"), c.form);
