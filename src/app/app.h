@@ -41,6 +41,8 @@ public:
     void cancel();
     // Fills the setup form from an invite link, or shows why the link is refused.
     void apply_invite(std::string_view text);
+    // The clock that `step_since` was taken from, for screens that measure time in a step.
+    const Clock& clock() const { return *clock_; }
 
     // Fields that own memory, in their release order: the backend goes first, so that the
     // live backend's command channel closes before anything else.

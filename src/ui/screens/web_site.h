@@ -1,0 +1,14 @@
+#pragma once
+// The product's web site, a build setting (ZELV_WEB_BASE), and the pages the window links to.
+#include <string>
+#include <string_view>
+
+namespace zelv {
+
+// "https://zelvane.com" unless the build chose another; no trailing slash.
+std::string_view web_base();
+
+std::string terms_address();
+std::string privacy_address();
+
+}  // namespace zelv
