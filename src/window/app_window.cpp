@@ -4,7 +4,10 @@
 
 #include "app/data_folder.h"
 #include "app/inbox.h"
+#include "platform/error_stream.h"
+#include "platform/open_in_browser.h"
 #include "ui/screens/screen.h"
+#include "ui/screens/web_site.h"
 #include "ui/visuals.h"
 #include "window/frame_period.h"
 #include "window/inbox_commands.h"
@@ -14,11 +17,18 @@ namespace zelv {
 
 namespace {
 
-// The screens' one window request, passed on to the runner.
+// The screens' window requests: the close goes to the runner; a link opens in the browser
+// when it is a page of the product's web site.
 class HostRequests final : public WindowRequests {
 public:
     explicit HostRequests(platform::WindowHost& host) : host_(host) {}
     void close_window() override { host_.close(); }
+    void open(std::string_view url) override {
+        if (!is_web_site_page(url)) return;
+        if (const Outcome opened = platform::open_in_browser(url); !opened) {
+            platform::write_error_line("zelvane: " + opened.error().to_string());
+        }
+    }
 
 private:
     platform::WindowHost& host_;

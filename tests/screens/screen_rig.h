@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/app.h"
 #include "support/fake_clock.h"
@@ -12,17 +13,20 @@
 
 namespace zelv::testing {
 
-class CloseCounter final : public WindowRequests {
+// Counts close requests and records the links opened.
+class WindowRecorder final : public WindowRequests {
 public:
     void close_window() override { ++closes; }
+    void open(std::string_view url) override { opened.emplace_back(url); }
     int closes = 0;
+    std::vector<std::string> opened;
 };
 
 struct ScreenRig {
     FakeClock clock;
     BackendScript script;
     App app{std::make_unique<ScriptedBackend>(script), clock};
-    CloseCounter window;
+    WindowRecorder window;
     UiHarness h;
 
     explicit ScreenRig(const Palette& palette = LIGHT_PALETTE, ImVec2 display = ImVec2(480, 760)) : h(display) {

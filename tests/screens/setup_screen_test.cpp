@@ -153,7 +153,7 @@ TEST(SetupScreen, InviteServiceAndOtherVpnCards) {
     ScreenPage s;
     s.app.apply_invite("https://zelvane.com/join#s=vpn.example.net%3A7400&c=k7qd3mwa&n=Ana");
     s.app.reach = ServiceReach::no_access;
-    s.backend->local_vpns = {"NordVPN"};
+    s.backend->watch_names = {"NordVPN"};
     s.h.frame();
     for (const char* text : {"Your invitation", "vpn.example.net:7400", "For Ana", "Press Connect if you trust who sent it.",
                              "Zelvane needs to let this account in",

@@ -83,7 +83,7 @@ TEST(FramePeriod, AskedForEveryFrameAndFastWhileAHoverFades) {
 
 TEST(FramePeriod, ATooltipsRestBringsTheFrameForward) {
     WindowRig rig;
-    rig.frame();
+    rig.frames(2);  // the page's scroll bar has settled
     ImGui::GetIO().MousePos = rig.node("Switch between light and dark")->rect.centre();
     rig.frame();  // the pointer arrives: the rest begins
     rig.host.time += 0.1;

@@ -73,7 +73,7 @@ TEST(PaletteChoice, VisualsAreRebuiltOnlyWhenTheDarknessChanges) {
 
 TEST(PaletteChoice, TheSwitchTakesEffectOnTheNextFrame) {
     WindowRig rig;
-    rig.frame();
+    rig.frames(2);  // the page's scroll bar has settled
     ASSERT_TRUE(rig.click("Switch between light and dark"));
     EXPECT_EQ(rig.app().theme_choice, ThemeChoice::Light);
     EXPECT_EQ(rig.app().applied_palette, true) << "still dark in the frame of the click";
@@ -85,7 +85,7 @@ TEST(Page, PaintedInThePalettesBackgroundEdgeToEdge) {
     for (const ThemeChoice choice : {ThemeChoice::Light, ThemeChoice::Dark}) {
         WindowRig rig(ImVec2(320, 200));
         rig.app().theme_choice = choice;
-        rig.app().reach = ServiceReach::looking;  // the header alone
+        rig.script.reach = ServiceReach::looking;  // the header alone
         rig.frame();
         const Colour bg = (choice == ThemeChoice::Dark ? DARK_PALETTE : LIGHT_PALETTE).bg;
         const testing::Image image = rig.snapshot();

@@ -36,7 +36,7 @@ void draw_screen(App& app, const Palette& palette, Ui& ui, WindowRequests& windo
         case Screen::celebration: draw_celebration_screen(app, palette, ui); break;
         case Screen::waiting: draw_waiting_screen(app, palette, ui); break;
         case Screen::main_view: draw_main_view(app, palette, ui); break;
-        case Screen::setup: draw_setup_screen(app, palette, ui); break;
+        case Screen::setup: draw_setup_screen(app, palette, ui, window); break;
     }
     ImGui::PopStyleVar();
 }

@@ -17,4 +17,8 @@ std::string terms_address() { return page("/terms"); }
 
 std::string privacy_address() { return page("/privacy"); }
 
+bool is_web_site_page(std::string_view url) {
+    return url.size() > WEB_BASE.size() + 1 && url.substr(0, WEB_BASE.size()) == WEB_BASE && url[WEB_BASE.size()] == '/';
+}
+
 }  // namespace zelv

@@ -9,6 +9,9 @@ namespace zelv {
 std::string_view web_base();
 
 std::string terms_address();
+// True for an address of a page under the web base (not the base's host with another path
+// prefix, nor another host that begins like it).
+bool is_web_site_page(std::string_view url);
 std::string privacy_address();
 
 }  // namespace zelv
