@@ -106,7 +106,20 @@ void Painter::mesh(std::span<const MeshVertex> vertices, std::span<const std::ui
     list_->PrimReserve(static_cast<int>(indices.size()), static_cast<int>(vertices.size()));
     const auto base = static_cast<ImDrawIdx>(list_->_VtxCurrentIdx);
     for (const std::uint16_t i : indices) list_->PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
-    for (const MeshVertex& v : vertices) list_->PrimWriteVtx(v.pos, uv, v.colour.a == 0 ? clear : drawn(v.colour));
+    // Meshes repeat a few colours over many vertices: convert each run once.
+    Colour last = tint;
+    ImU32 last_drawn = drawn(tint);
+    for (const MeshVertex& v : vertices) {
+        if (v.colour.a == 0) {
+            list_->PrimWriteVtx(v.pos, uv, clear);
+            continue;
+        }
+        if (!(v.colour == last)) {
+            last = v.colour;
+            last_drawn = drawn(last);
+        }
+        list_->PrimWriteVtx(v.pos, uv, last_drawn);
+    }
 }
 
 ImVec2 Painter::measure(FontId font, std::string_view s, float wrap_width) const {
