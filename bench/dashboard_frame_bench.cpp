@@ -51,39 +51,39 @@ void fill(App& app) {
     }
 }
 
-void show_dashboard(testing::UiHarness& h, App& app) {
-    h.show([&app](Ui& ui, const Palette& p) {
-        ui.begin_framed(FrameStyle{16, 16, p.card, 1, p.border});
-        draw_dashboard(app, p, ui, true);
-        ui.end_framed();
-        for (std::size_t i = 0; i < app.status.links.size(); ++i) {
-            ui.space(12);
-            draw_link_card(app, p, ui, app.status.links[i], twins_before(app.status.links, i));
-        }
-    });
-    h.frame();
-    h.hover("Extra");  // a hovered segment with its tooltip showing
-    h.frames(30);
-}
+// The dashboard and its cards on a headless page, a segment hovered with its tooltip showing.
+struct DashboardPage {
+    testing::FakeClock clock;
+    App app{std::make_unique<testing::StubBackend>(), clock};
+    testing::UiHarness h{ImVec2(440, 2000)};
+
+    DashboardPage() {
+        fill(app);
+        h.show([this](Ui& ui, const Palette& p) {
+            ui.begin_framed(FrameStyle{16, 16, p.card, 1, p.border});
+            draw_dashboard(app, p, ui, true);
+            ui.end_framed();
+            for (std::size_t i = 0; i < app.status.links.size(); ++i) {
+                ui.space(12);
+                draw_link_card(app, p, ui, app.status.links[i], twins_before(app.status.links, i));
+            }
+        });
+        h.frame();
+        h.hover("Extra");
+        h.frames(30);
+    }
+};
 
 void BM_DashboardFrameWithEightCards(benchmark::State& state) {
-    testing::FakeClock clock;
-    App app(std::make_unique<testing::StubBackend>(), clock);
-    fill(app);
-    testing::UiHarness h(ImVec2(440, 2000));
-    show_dashboard(h, app);
-    for (auto _ : state) h.frame();
+    DashboardPage page;
+    for (auto _ : state) page.h.frame();
 }
 BENCHMARK(BM_DashboardFrameWithEightCards)->Unit(benchmark::kMicrosecond);
 
 void BM_DashboardAccessTreePublished(benchmark::State& state) {
-    testing::FakeClock clock;
-    App app(std::make_unique<testing::StubBackend>(), clock);
-    fill(app);
-    testing::UiHarness h(ImVec2(440, 2000));
-    show_dashboard(h, app);
+    DashboardPage page;
     platform::AccessBridge bridge;
-    for (auto _ : state) benchmark::DoNotOptimize(bridge.publish(access_tree(h.access(), 1.5f)));
+    for (auto _ : state) benchmark::DoNotOptimize(bridge.publish(access_tree(page.h.access(), 1.5f)));
     state.counters["elements"] = static_cast<double>(bridge.size());
 }
 BENCHMARK(BM_DashboardAccessTreePublished)->Unit(benchmark::kMicrosecond);

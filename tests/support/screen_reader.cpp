@@ -214,6 +214,29 @@ long control_type_of_role(long msaa_role) {
     }
 }
 
+namespace {
+
+// The hook's callback has no place for its owner.
+FocusEvents* listening = nullptr;
+
+}  // namespace
+
+FocusEvents::FocusEvents(HWND window) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    hook_ = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, on_event, process, 0, WINEVENT_OUTOFCONTEXT);
+    listening = this;
+}
+
+FocusEvents::~FocusEvents() {
+    if (hook_) UnhookWinEvent(hook_);
+    listening = nullptr;
+}
+
+void CALLBACK FocusEvents::on_event(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
+    if (listening && object == OBJID_CLIENT) listening->events_.push_back(Event{window, object, child});
+}
+
 void post_key(HWND window, WPARAM key) {
     const UINT scan = MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
     PostMessageW(window, WM_KEYDOWN, key, static_cast<LPARAM>(1 | (scan << 16)));

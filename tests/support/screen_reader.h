@@ -89,6 +89,33 @@ std::vector<std::pair<std::wstring, long>> uia_names_and_types(HWND window);
 // The control type a screen reader expects for an MSAA role, as our elements use them.
 long control_type_of_role(long msaa_role);
 
+// The focus events of a window's process as a screen reader follows them: through an
+// out-of-context hook, whose calls come while this thread handles its messages (wait_until
+// does). One at a time.
+class FocusEvents {
+public:
+    struct Event {
+        HWND window;
+        LONG object;
+        LONG child;
+    };
+    explicit FocusEvents(HWND window);
+    ~FocusEvents();
+    FocusEvents(const FocusEvents&) = delete;
+    FocusEvents& operator=(const FocusEvents&) = delete;
+
+    explicit operator bool() const { return hook_ != nullptr; }
+    // Those of the client area since the last clear.
+    const std::vector<Event>& events() const { return events_; }
+    void clear() { events_.clear(); }
+
+private:
+    static void CALLBACK on_event(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD);
+
+    HWINEVENTHOOK hook_ = nullptr;
+    std::vector<Event> events_;
+};
+
 // Posts a key press and its release to the window, as typing on the keyboard would bring them.
 void post_key(HWND window, WPARAM key);
 // Posts the characters of the text, as typing them would.

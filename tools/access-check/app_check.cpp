@@ -48,11 +48,6 @@ std::wstring without_numbers(std::wstring_view text) {
     return out;
 }
 
-std::vector<std::pair<HWND, LONG>> focus_events;
-void CALLBACK on_focus(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
-    if (object == OBJID_CLIENT) focus_events.emplace_back(window, child);
-}
-
 // zelv-app.exe in its demo with a data folder of its own, one per test.
 class RealWindow : public ::testing::Test {
 protected:
@@ -92,11 +87,11 @@ protected:
         return take_text(value);
     }
     // Presses Tab and waits for the focus event that follows; the child it names.
-    long tab() const {
-        focus_events.clear();
+    static long tab(HWND window, zelv::testing::FocusEvents& focus) {
+        focus.clear();
         zelv::testing::post_key(window, VK_TAB);
-        if (!wait_until([] { return !focus_events.empty(); })) return 0;
-        return focus_events.back().second;
+        if (!wait_until([&] { return !focus.events().empty(); })) return 0;
+        return focus.events().back().child;
     }
 
     zelv::testing::TempDir data;
@@ -201,11 +196,8 @@ TEST_F(RealWindow, UiAutomationFindsTheSameNamesAndControlTypesInTheSameOrder) {
 // A screen reader follows the focus through the focus event and reads what it names.
 TEST_F(RealWindow, TabMovesTheFocusedChildAlongTheFocusableOnesAndAnnouncesEach) {
     open(L"--demo --welcome");
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    HWINEVENTHOOK hook =
-        SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, on_focus, pid, 0, WINEVENT_OUTOFCONTEXT);
-    ASSERT_NE(hook, nullptr);
+    zelv::testing::FocusEvents focus(window);
+    ASSERT_TRUE(focus);
     std::vector<std::wstring> focusable;
     for (const MsaaChild& c : acc->children()) {
         if (c.state & FOCUSABLE) focusable.push_back(c.name);
@@ -214,13 +206,12 @@ TEST_F(RealWindow, TabMovesTheFocusedChildAlongTheFocusableOnesAndAnnouncesEach)
     EXPECT_EQ(acc->focused(), 0) << "nothing has focus before the first Tab";
     for (std::size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(testing::PrintToString(focusable[i]));
-        const long announced = tab();
+        const long announced = tab(window, focus);
         ASSERT_NE(announced, 0) << "no focus event";
         EXPECT_EQ(acc->name(announced), focusable[i]);
         EXPECT_EQ(acc->focused(), announced);
         EXPECT_TRUE(acc->state(announced) & STATE_SYSTEM_FOCUSED);
     }
-    UnhookWinEvent(hook);
 }
 
 // "I have a key instead" pressed by the default action turns the form to the key; the key
@@ -237,13 +228,11 @@ TEST_F(RealWindow, TheDefaultActionTurnsTheFormToTheKeyWhoseValueNoReaderGets) {
     ASSERT_TRUE(wait_until([&] { return value_of(L"Server") == L"svc.example"; }));
     EXPECT_NE(set_text(L"Key", SECRET), S_OK) << "no reader writes the key either";
 
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    HWINEVENTHOOK hook =
-        SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, on_focus, pid, 0, WINEVENT_OUTOFCONTEXT);
     const long key = acc->child_named(L"Key");
-    for (int i = 0; i < 10 && acc->focused() != key; ++i) tab();
-    UnhookWinEvent(hook);
+    {
+        zelv::testing::FocusEvents focus(window);
+        for (int i = 0; i < 10 && acc->focused() != key; ++i) tab(window, focus);
+    }
     ASSERT_EQ(acc->focused(), key) << "Tab never reached the key field";
     EXPECT_NE(acc->child_named(L"Set up Zelvane"), 0) << "no key yet";
     zelv::testing::post_text(window, SECRET);

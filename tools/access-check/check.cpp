@@ -113,38 +113,30 @@ TEST_F(AccessWindow, MsaaPlacesElementsOnTheScreenInPixelsAndFindsThemThere) {
     EXPECT_EQ(hit.lVal, connect);
 }
 
-std::vector<std::pair<HWND, LONG>> focus_events;
-void CALLBACK on_focus(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
-    if (object == OBJID_CLIENT) focus_events.emplace_back(window, child);
-}
-
 // A screen reader follows focus through the focus event, then asks the object it names.
 TEST_F(AccessWindow, MsaaFocusMovesWithTabAndIsAnnounced) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window_, &pid);
-    HWINEVENTHOOK hook =
-        SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, on_focus, pid, 0, WINEVENT_OUTOFCONTEXT);
-    ASSERT_NE(hook, nullptr);
+    zelv::testing::FocusEvents focus(window_);
+    ASSERT_TRUE(focus);
     ASSERT_EQ(acc->focused(), acc->child_named(L"Server"));
     for (const wchar_t* next : {L"About Key", L"Key"}) {
-        focus_events.clear();
+        focus.clear();
         PostMessageW(window_, WM_KEYDOWN, VK_TAB, 0);
-        ASSERT_TRUE(wait_until([&] { return !focus_events.empty(); }, 5000))
+        ASSERT_TRUE(wait_until([&] { return !focus.events().empty(); }, 5000))
             << "no focus event for " << testing::PrintToString(std::wstring(next));
-        ASSERT_EQ(focus_events.size(), 1u);
-        EXPECT_EQ(focus_events[0].first, window_);
-        EXPECT_EQ(focus_events[0].second, acc->child_named(next));
+        ASSERT_EQ(focus.events().size(), 1u);
+        const LONG announced_child = focus.events()[0].child;
+        EXPECT_EQ(focus.events()[0].window, window_);
+        EXPECT_EQ(announced_child, acc->child_named(next));
         EXPECT_EQ(acc->focused(), acc->child_named(next));
         IAccessible* announced = nullptr;
         VARIANT which;
         VariantInit(&which);
-        ASSERT_EQ(AccessibleObjectFromEvent(window_, OBJID_CLIENT, focus_events[0].second, &announced, &which), S_OK);
+        ASSERT_EQ(AccessibleObjectFromEvent(window_, OBJID_CLIENT, announced_child, &announced, &which), S_OK);
         BSTR name = nullptr;
         announced->get_accName(which, &name);
         EXPECT_EQ(take_text(name), next);
         announced->Release();
     }
-    UnhookWinEvent(hook);
     EXPECT_EQ(acc->state(acc->child_named(L"Key")), FOCUSABLE | STATE_SYSTEM_FOCUSED | STATE_SYSTEM_PROTECTED);
 }
 
