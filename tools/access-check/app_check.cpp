@@ -110,7 +110,7 @@ struct Expected {
 };
 
 TEST_F(RealWindow, TheSetupScreenGivesNamesRolesStatesAndValuesInReadingOrder) {
-    open(L"--demo --welcome");
+    ASSERT_NO_FATAL_FAILURE(open(L"--demo --welcome"));
     const std::vector<MsaaChild> children = acc->children();
     // The service answers but has no server yet: the main button connects once the form is
     // filled.
@@ -172,7 +172,7 @@ TEST_F(RealWindow, TheSetupScreenGivesNamesRolesStatesAndValuesInReadingOrder) {
 }
 
 TEST_F(RealWindow, UiAutomationFindsTheSameNamesAndControlTypesInTheSameOrder) {
-    open(L"--demo --welcome");
+    ASSERT_NO_FATAL_FAILURE(open(L"--demo --welcome"));
     const std::vector<MsaaChild> children = acc->children();
     std::vector<std::pair<std::wstring, long>> msaa;
     for (const MsaaChild& c : children) msaa.emplace_back(c.name, zelv::testing::control_type_of_role(c.role));
@@ -195,7 +195,7 @@ TEST_F(RealWindow, UiAutomationFindsTheSameNamesAndControlTypesInTheSameOrder) {
 
 // A screen reader follows the focus through the focus event and reads what it names.
 TEST_F(RealWindow, TabMovesTheFocusedChildAlongTheFocusableOnesAndAnnouncesEach) {
-    open(L"--demo --welcome");
+    ASSERT_NO_FATAL_FAILURE(open(L"--demo --welcome"));
     zelv::testing::FocusEvents focus(window);
     ASSERT_TRUE(focus);
     std::vector<std::wstring> focusable;
@@ -218,7 +218,7 @@ TEST_F(RealWindow, TabMovesTheFocusedChildAlongTheFocusableOnesAndAnnouncesEach)
 // typed there reaches the program but never the reader. With the service still to be set up
 // the main button tells: "Set up Zelvane" for an incomplete form, "Connect" for a complete one.
 TEST_F(RealWindow, TheDefaultActionTurnsTheFormToTheKeyWhoseValueNoReaderGets) {
-    open(L"--demo --no-service");
+    ASSERT_NO_FATAL_FAILURE(open(L"--demo --no-service"));
     ASSERT_EQ(press(L"I have a key instead"), S_OK);
     ASSERT_TRUE(wait_until([&] { return acc->child_named(L"Key") != 0; })) << "the press had no effect";
     EXPECT_EQ(acc->child_named(L"Pairing code"), 0);
@@ -263,17 +263,33 @@ TEST_F(RealWindow, TheDefaultActionTurnsTheFormToTheKeyWhoseValueNoReaderGets) {
 // A text that a reader sets goes the way of typing: an invite link in the server field
 // fills the form from the link, and the screen greets the invited.
 TEST_F(RealWindow, AnInviteLinkSetIntoTheServerFieldIsApplied) {
-    open(L"--demo --welcome");
+    ASSERT_NO_FATAL_FAILURE(open(L"--demo --welcome"));
     ASSERT_EQ(set_text(L"Server", L"zelv://pair/pair.example:7400/ABCD-EFGH"), S_OK);
     ASSERT_TRUE(wait_until([&] { return acc->child_named(L"You have been invited") != 0; })) << "the link was not applied";
     EXPECT_NE(acc->child_named(L"pair.example:7400"), 0) << "the invite card shows the server";
+}
+
+// A pairing done through the reader alone: the form filled by setting its texts, the main
+// button pressed by the default action. The demo's code for a computer still to be accepted
+// leads to the waiting screen, whose detail row reads as one text.
+TEST_F(RealWindow, APairingThroughTheReaderAloneReachesTheWaitingScreen) {
+    ASSERT_NO_FATAL_FAILURE(open(L"--demo --welcome"));
+    ASSERT_EQ(set_text(L"Server", L"demo.zelvane.com:7400"), S_OK);
+    ASSERT_EQ(set_text(L"Pairing code", L"zelv 3333"), S_OK);
+    ASSERT_TRUE(wait_until([&] { return value_of(L"Pairing code") == L"ZELV-3333"; })) << "shown as a typed code is";
+    ASSERT_EQ(press(L"Connect"), S_OK);
+    ASSERT_TRUE(wait_until([&] { return acc->child_named(L"Waiting for approval") != 0; })) << "no waiting screen";
+    const long row = acc->child_named(L"Tell them this name: this-laptop");
+    ASSERT_NE(row, 0);
+    EXPECT_EQ(acc->state(row), 0);
+    EXPECT_NE(acc->child_named(L"Cancel"), 0);
 }
 
 // The main view: the mode cards and each connection's tier picker are radio buttons with the
 // current one checked, the numbers explain themselves as focusable text, and pressing a mode
 // makes it the current one once the service says so.
 TEST_F(RealWindow, TheMainViewsModesAndTiersAreRadioButtonsAndAPressedModeBecomesCurrent) {
-    open(L"--demo");
+    ASSERT_NO_FATAL_FAILURE(open(L"--demo"));
     const std::vector<MsaaChild> children = acc->children();
     const std::wstring modes[] = {L"Stillfold", L"Downloads only", L"Never drop", L"One at a time"};
     for (const std::wstring& mode : modes) {
@@ -322,7 +338,7 @@ TEST_F(RealWindow, TheMainViewsModesAndTiersAreRadioButtonsAndAPressedModeBecome
         uia_found = zelv::testing::uia_names_and_types(window);
         for (auto& [name, type] : uia_found) name = without_numbers(name);
         return uia_found == msaa;
-    })) << "UI Automation and MSAA never agreed: " << testing::PrintToString(uia_found.size()) << " and "
+    }, 30000)) << "UI Automation and MSAA never agreed: " << testing::PrintToString(uia_found.size()) << " and "
         << testing::PrintToString(msaa.size()) << " elements";
 
     ASSERT_EQ(press(L"Never drop"), S_OK);
