@@ -2,6 +2,7 @@
 
 #ifdef _WIN32
 #include <optional>
+#include <string_view>
 
 #include "support/screen_reader.h"
 
