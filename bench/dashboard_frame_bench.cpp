@@ -1,5 +1,6 @@
 // One headless frame of the dashboard with 8 connection cards, each with a full history:
-// the busiest screen the window draws every frame.
+// the busiest screen the window draws every frame; and what the frame adds for screen readers,
+// its accessible tree handed to the bridge they read.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -7,12 +8,14 @@
 #include <string>
 
 #include "app/app.h"
+#include "platform/access_bridge.h"
 #include "support/fake_clock.h"
 #include "support/stub_backend.h"
 #include "support/ui/harness.h"
 #include "ui/kit.h"
 #include "ui/screens/dashboard.h"
 #include "ui/screens/link_card.h"
+#include "window/access_tree.h"
 
 namespace {
 
@@ -48,25 +51,41 @@ void fill(App& app) {
     }
 }
 
-void BM_DashboardFrameWithEightCards(benchmark::State& state) {
+// The dashboard and its cards on a headless page, a segment hovered with its tooltip showing.
+struct DashboardPage {
     testing::FakeClock clock;
-    App app(std::make_unique<testing::StubBackend>(), clock);
-    fill(app);
-    testing::UiHarness h(ImVec2(440, 2000));
-    h.show([&app](Ui& ui, const Palette& p) {
-        ui.begin_framed(FrameStyle{16, 16, p.card, 1, p.border});
-        draw_dashboard(app, p, ui, true);
-        ui.end_framed();
-        for (std::size_t i = 0; i < app.status.links.size(); ++i) {
-            ui.space(12);
-            draw_link_card(app, p, ui, app.status.links[i], twins_before(app.status.links, i));
-        }
-    });
-    h.frame();
-    h.hover("Extra");  // a hovered segment with its tooltip showing
-    h.frames(30);
-    for (auto _ : state) h.frame();
+    App app{std::make_unique<testing::StubBackend>(), clock};
+    testing::UiHarness h{ImVec2(440, 2000)};
+
+    DashboardPage() {
+        fill(app);
+        h.show([this](Ui& ui, const Palette& p) {
+            ui.begin_framed(FrameStyle{16, 16, p.card, 1, p.border});
+            draw_dashboard(app, p, ui, true);
+            ui.end_framed();
+            for (std::size_t i = 0; i < app.status.links.size(); ++i) {
+                ui.space(12);
+                draw_link_card(app, p, ui, app.status.links[i], twins_before(app.status.links, i));
+            }
+        });
+        h.frame();
+        h.hover("Extra");
+        h.frames(30);
+    }
+};
+
+void BM_DashboardFrameWithEightCards(benchmark::State& state) {
+    DashboardPage page;
+    for (auto _ : state) page.h.frame();
 }
 BENCHMARK(BM_DashboardFrameWithEightCards)->Unit(benchmark::kMicrosecond);
+
+void BM_DashboardAccessTreePublished(benchmark::State& state) {
+    DashboardPage page;
+    platform::AccessBridge bridge;
+    for (auto _ : state) benchmark::DoNotOptimize(bridge.publish(access_tree(page.h.access(), 1.5f)));
+    state.counters["elements"] = static_cast<double>(bridge.size());
+}
+BENCHMARK(BM_DashboardAccessTreePublished)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,10 +1,13 @@
 #pragma once
 // What a window runner offers the code that draws each frame: the window requests, the
-// frame pacing, the system theme and the input clock. The runner implements it on Windows
-// (Win32 with OpenGL) and Linux (GLFW); tests of the frame update hand in a fake.
+// frame pacing, the system theme, the input clock and the accessible tree. The runner
+// implements it on Windows (Win32 with OpenGL) and Linux (GLFW); tests of the frame update
+// hand in a fake.
 #include <cstdint>
+#include <vector>
 
 #include "core/clock.h"
+#include "platform/access_tree.h"
 
 namespace zelv::platform {
 
@@ -28,6 +31,11 @@ public:
     virtual double input_time() const = 0;
     // The title bar follows the palette in use (ignored where the system cannot).
     virtual void set_dark_title_bar(bool dark) = 0;
+    // The frame's accessible tree, once it is drawn: what screen readers read until the next
+    // (dropped where the system is not served).
+    virtual void publish_access(AccessTree tree) = 0;
+    // What screen readers asked for since the last frame, taken before the frame is drawn.
+    virtual std::vector<AccessRequest> take_access_requests() = 0;
 
 protected:
     ~WindowHost() = default;

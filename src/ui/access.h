@@ -13,7 +13,9 @@
 
 namespace zelv {
 
-enum class Role : std::uint8_t { button, label, field, link };
+// `choice`: one of a set of which one is the current (a mode card, a tier segment), pressed to
+// make it the current one.
+enum class Role : std::uint8_t { button, label, field, link, choice };
 
 struct AccessNode {
     WidgetId id = 0;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "ui/kit.h"
 
@@ -77,6 +79,11 @@ TextFieldInteraction draw_text_field(Ui& ui, const Palette& palette, std::string
     TextFieldInteraction r;
     static_cast<Interaction&>(r) =
         ui.interact(id, frame, Sense::edit, Role::field, options.name, {.enabled = options.enabled});
+    // A text that assistive technology set counts as typed; a field that takes no typing
+    // takes none of it either.
+    std::optional<std::string> given = ui.take_new_value(id);
+    if (given && (!options.enabled || ui.disabled())) given.reset();
+    if (given) text = std::move(*given);
 
     // Our focus order decides: a field that lost focus (Tab moved on, it was disabled) stops
     // editing before it reads this frame's typing; one that got it by Tab starts editing. A
@@ -123,7 +130,7 @@ TextFieldInteraction draw_text_field(Ui& ui, const Palette& palette, std::string
     ImGui::PopFont();
 
     const bool editing = g.ActiveId == id;
-    r.changed = returned || edit.edited;
+    r.changed = returned || edit.edited || given.has_value();
     r.focus_lost = was_editing && !editing;
     r.submitted = r.focus_lost && (ImGui::IsKeyPressedMap(ImGuiKey_Enter, false) ||
                                    ImGui::IsKeyPressedMap(ImGuiKey_KeyPadEnter, false));

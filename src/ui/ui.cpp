@@ -1,6 +1,7 @@
 #include "ui/ui.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zelv {
 
@@ -24,8 +25,12 @@ void Ui::begin_frame(double now, bool animate, const Palette& palette) {
     activate_ = plain && !io.WantTextInput &&
                 (key_pressed(ImGuiKey_Space, false) || key_pressed(ImGuiKey_Enter, false) ||
                  key_pressed(ImGuiKey_KeyPadEnter, false));
-    press_ = queued_press_;
-    queued_press_.reset();
+    press_.reset();
+    if (!queued_presses_.empty()) {
+        press_ = queued_presses_.front();
+        queued_presses_.erase(queued_presses_.begin());
+    }
+    values_ = std::exchange(queued_values_, {});
     next_frame_in_.reset();
     focus_.begin_frame(FocusKeys{plain && key_pressed(ImGuiKey_Tab, true), io.KeyShift, io.MouseClicked[0]});
     access_.clear();
@@ -40,6 +45,17 @@ void Ui::end_frame() {
     animations_.end_frame();
     if (animations_.moving()) need_frame_in(ANIMATION_FRAME);
     if (tip_.active) draw_tooltip();
+}
+
+void Ui::set_value_next_frame(WidgetId id, std::string text) { queued_values_.emplace_back(id, std::move(text)); }
+
+std::optional<std::string> Ui::take_new_value(WidgetId id) {
+    std::optional<std::string> latest;
+    for (auto& [field, text] : values_) {
+        if (field == id) latest = std::move(text);
+    }
+    std::erase_if(values_, [id](const auto& v) { return v.first == id; });
+    return latest;
 }
 
 void Ui::need_frame_in(double seconds) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ui/access.h"
@@ -79,7 +80,9 @@ public:
     // After end_frame: in how many seconds the window needs its next frame without input
     // (an animation moving, a tooltip's rest ending, a text cursor blinking, a press queued);
     // none when nothing is due.
-    std::optional<double> next_frame_in() const { return queued_press_ ? std::optional<double>(0) : next_frame_in_; }
+    std::optional<double> next_frame_in() const {
+        return queued_presses_.empty() && queued_values_.empty() ? next_frame_in_ : std::optional<double>(0);
+    }
 
     // Ids: a salt inside the current id scope.
     WidgetId make_id(std::string_view salt) const;
@@ -120,7 +123,13 @@ public:
     void set_field_value(WidgetId id, std::string_view value, bool masked) { access_.set_value(id, value, masked); }
     const AccessRecord& access() const { return access_; }
     // Presses the widget in the next frame as a click would (assistive technology's invoke).
-    void press_next_frame(WidgetId id) { queued_press_ = id; }
+    // One press a frame, as a pointer gives: presses asked for together follow in order.
+    void press_next_frame(WidgetId id) { queued_presses_.push_back(id); }
+    // Gives the text field a new text in the next frame as if the user had typed it there
+    // (assistive technology's set value); lost when that frame draws no such field.
+    void set_value_next_frame(WidgetId id, std::string text);
+    // For the text field being drawn: the text given to it for this frame, if any.
+    std::optional<std::string> take_new_value(WidgetId id);
     // A text field's editing ended (Enter, Escape): it lets the keyboard go, and Tab goes on
     // from it.
     void release_focus(WidgetId id) { focus_.release(id); }
@@ -166,8 +175,9 @@ private:
     double now_ = 0;
     bool pointer_moved_ = false;
     bool activate_ = false;
-    std::optional<WidgetId> queued_press_;  // for the next frame
+    std::vector<WidgetId> queued_presses_;  // the first for the next frame
     std::optional<WidgetId> press_;         // this frame
+    std::vector<std::pair<WidgetId, std::string>> queued_values_, values_;  // next frame, this frame
     std::optional<double> next_frame_in_;
     FocusManager focus_;
     AccessRecord access_;

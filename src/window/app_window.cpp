@@ -9,6 +9,7 @@
 #include "ui/screens/screen.h"
 #include "ui/screens/web_site.h"
 #include "ui/visuals.h"
+#include "window/access_tree.h"
 #include "window/frame_period.h"
 #include "window/inbox_commands.h"
 #include "window/palette_choice.h"
@@ -57,6 +58,7 @@ void AppWindow::frame(platform::WindowHost& host) {
         animate_style_ = app_->animate;
         app_->fonts_installed = true;
     }
+    take_access_requests(host);
     if (app_->live) handle_inbox_lines(*app_, drain_inbox(data_folder_of(app_->hints_file)), host);
     app_->poll_backend();
     const Palette palette = choose_palette(app_->theme_choice, host.system_theme());
@@ -64,7 +66,19 @@ void AppWindow::frame(platform::WindowHost& host) {
     ui_.begin_frame(host.input_time(), animate_style_, palette);
     draw_page(palette, host);
     ui_.end_frame();
+    host.publish_access(access_tree(ui_.access(), ImGui::GetIO().DisplayFramebufferScale.x));
     host.next_frame_after(frame_period(*app_, ui_.next_frame_in()));
+}
+
+// A screen reader's press goes the way of a click, and a text it sets the way of typing, both
+// in this frame; focus follows the keyboard and pointer only.
+void AppWindow::take_access_requests(platform::WindowHost& host) {
+    for (platform::AccessRequest& request : host.take_access_requests()) {
+        switch (request.kind) {
+            case platform::AccessRequest::Kind::press: ui_.press_next_frame(request.id); break;
+            case platform::AccessRequest::Kind::set_value: ui_.set_value_next_frame(request.id, std::move(request.text)); break;
+        }
+    }
 }
 
 void AppWindow::apply_palette(const Palette& palette, platform::WindowHost& host) {

@@ -27,7 +27,8 @@ public:
     // it and uploads its texture.
     void build_fonts(float display_scale) override;
 
-    // Inbox, backend, palette, the page with the current screen, and the next-frame request.
+    // Screen readers' requests, inbox, backend, palette, the page with the current screen, the
+    // accessible tree and the next-frame request.
     void frame(platform::WindowHost& host) override;
 
     App& app() { return *app_; }
@@ -35,6 +36,7 @@ public:
     Ui& ui() { return ui_; }
 
 private:
+    void take_access_requests(platform::WindowHost& host);
     void apply_palette(const Palette& palette, platform::WindowHost& host);
     void draw_page(const Palette& palette, platform::WindowHost& host);
 

@@ -41,7 +41,7 @@ TEST(MainView, AModeClickSendsOneSetModeAndTheOutlineFollowsTheService) {
         const AccessNode* stillfold = h.node("Stillfold");
         ASSERT_NE(stillfold, nullptr);
         EXPECT_TRUE(stillfold->selected);
-        EXPECT_EQ(stillfold->role, Role::button);
+        EXPECT_EQ(stillfold->role, Role::choice);
         EXPECT_EQ(stillfold->rect.height(), 72);
         EXPECT_EQ(stillfold->rect.width(), 215);  // (440 - 10) / 2
         const Rect stillfold_rect = stillfold->rect;

@@ -465,6 +465,19 @@ TEST(Invoke, PressesOnceInTheNextFrameAsAClickDoes) {
     EXPECT_EQ(h.focused_node(), nullptr) << "a press moves no focus";
     h.invoke("Connecting");
     EXPECT_EQ(busy_clicks, 0) << "what cannot be clicked cannot be invoked";
+
+    // Presses asked for together come one a frame, as a pointer gives them, each due at once.
+    const WidgetId connect = h.node("Connect")->id;
+    h.ui().press_next_frame(connect);
+    h.ui().press_next_frame(connect);
+    h.frame();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(h.ui().next_frame_in(), 0.0);
+    h.frame();
+    EXPECT_EQ(clicks, 3);
+    h.frame();
+    EXPECT_EQ(clicks, 3);
+    EXPECT_NE(h.ui().next_frame_in(), 0.0);
 }
 
 TEST(Record, RolesAndTheSelectedState) {
@@ -475,7 +488,7 @@ TEST(Record, RolesAndTheSelectedState) {
         IdScope modes(ui, "modes");
         for (const char* mode : {"Stillfold", "Never drop"}) {
             const Rect card = ui.take_row(72);
-            ui.interact(ui.make_id(mode), card, Sense::click, Role::button, mode,
+            ui.interact(ui.make_id(mode), card, Sense::click, Role::choice, mode,
                         {.selected = std::string_view(mode) == "Stillfold"});
         }
         draw_heading(ui, "title", "Title", semi(16), p.text);
@@ -490,7 +503,7 @@ TEST(Record, RolesAndTheSelectedState) {
         const char* value;
     };
     const Case cases[] = {
-        {"Stillfold", Role::button, true, ""}, {"Never drop", Role::button, false, ""}, {"Title", Role::label, false, ""},
+        {"Stillfold", Role::choice, true, ""}, {"Never drop", Role::choice, false, ""}, {"Title", Role::label, false, ""},
         {"Terms", Role::link, false, ""},      {"Server", Role::field, false, "vpn"},
     };
     for (const Case& c : cases) {

@@ -206,6 +206,68 @@ TEST(TextField, TextTheCallerChangedReplacesTheEditedOneWithTheCursorAtTheEnd) {
     EXPECT_EQ(f.text, "zelv.example") << "undo stays within the new text";
 }
 
+// Assistive technology sets a field's text: it counts as typed, in the next frame only, and
+// only where typing would reach.
+TEST(TextField, ATextSetFromOutsideIsTypedInTheNextFrame) {
+    struct Case {
+        const char* why;
+        bool editing;
+        bool option_off;
+        bool area_off;
+        const char* text_after;
+    };
+    const Case cases[] = {
+        {"at rest", false, false, false, "AB12-CD34"},
+        {"while being edited", true, false, false, "AB12-CD34"},
+        {"enabled false", false, true, false, "old"},
+        {"in a disabled area", false, false, true, "old"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        UiHarness h;
+        FieldPage f;
+        f.text = "old";
+        f.rewrite = normalise_code;
+        f.options.enabled = !c.option_off;
+        f.disabled_area = c.area_off;
+        h.show(f.scene());
+        if (c.editing) {
+            tab_into_field(h);
+        } else {
+            h.frame();
+        }
+        const int changes = f.changes;
+        h.ui().set_value_next_frame(h.node("Server")->id, "ab12 cd34");
+        EXPECT_EQ(h.ui().next_frame_in(), 0.0) << "due at once";
+        h.frame();
+        EXPECT_EQ(f.text, c.text_after);
+        EXPECT_EQ(f.changes, changes + (c.option_off || c.area_off ? 0 : 1)) << "one change, as a typed text";
+        if (c.editing) {
+            h.type("x");
+            EXPECT_EQ(f.text, "AB12-CD34") << "the editor holds the new text";
+            h.press(ImGuiKey_Backspace);
+            EXPECT_EQ(f.text, "AB12-CD3") << "with the cursor at its end";
+        }
+    }
+
+    // A text for a field the next frame does not draw is dropped.
+    UiHarness h;
+    FieldPage f;
+    bool shown = true;
+    h.show([&, scene = f.scene()](Ui& ui, const Palette& p) {
+        if (shown) scene(ui, p);
+    });
+    h.frame();
+    const WidgetId id = h.node("Server")->id;
+    shown = false;
+    h.ui().set_value_next_frame(id, "vpn");
+    h.frame();
+    shown = true;
+    h.frame();
+    EXPECT_EQ(f.text, "");
+    EXPECT_EQ(f.changes, 0);
+}
+
 TEST(TextField, DisabledFieldTakesNoInputAndStopsEditing) {
     struct Case {
         const char* why;

@@ -4,6 +4,7 @@
 // that records every request.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app.h"
@@ -26,12 +27,20 @@ public:
     platform::SystemTheme system_theme() const override { return theme; }
     double input_time() const override { return time; }
     void set_dark_title_bar(bool dark) override { title_bars.push_back(dark); }
+    void publish_access(platform::AccessTree tree) override {
+        published = std::move(tree);
+        ++publications;
+    }
+    std::vector<platform::AccessRequest> take_access_requests() override { return std::exchange(access_requests, {}); }
 
     platform::SystemTheme theme = platform::SystemTheme::none;
     double time = 100;
     std::vector<std::string> requests;  // window requests in order
     std::vector<Millis> delays;         // one per frame
     std::vector<bool> title_bars;
+    platform::AccessTree published;  // the last frame's
+    int publications = 0;
+    std::vector<platform::AccessRequest> access_requests;  // for the next frame to take
 };
 
 struct WindowRig {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/clock.h"
@@ -49,6 +50,8 @@ public:
     SystemTheme system_theme() const override { return window_.system_theme(); }
     double input_time() const override;
     void set_dark_title_bar(bool dark) override { window_.set_dark_title_bar(dark); }
+    void publish_access(AccessTree tree) override { window_.publish_access(std::move(tree)); }
+    std::vector<AccessRequest> take_access_requests() override { return window_.take_access_requests(); }
 
 private:
     enum class Request : std::uint8_t { restore, show, focus };

@@ -3,6 +3,7 @@
 // the window requests, the system's settings, the platform back end's new frame and the
 // buffer swap.
 #include <optional>
+#include <vector>
 
 #include "core/clock.h"
 #include "platform/window_host.h"
@@ -39,6 +40,9 @@ public:
     // io.DisplayFramebufferScale as pixels per window unit.
     virtual void new_frame() = 0;
     virtual void swap_buffers() = 0;
+    // The window's accessible tree and what screen readers asked of it (WindowHost's).
+    virtual void publish_access(AccessTree tree) = 0;
+    virtual std::vector<AccessRequest> take_access_requests() = 0;
 
 protected:
     ~NativeWindow() = default;

@@ -90,7 +90,7 @@ std::optional<Tier> draw_tier_picker(Ui& ui, const Palette& palette, const Link&
         const Rect rect{ImVec2(left, track.min.y), ImVec2(left + s, track.max.y)};
         const bool current = segment.tier == link.tier;
         const Interaction r =
-            ui.interact(ui.make_id(segment.label), rect, Sense::click, Role::button, segment.label, {.selected = current});
+            ui.interact(ui.make_id(segment.label), rect, Sense::click, Role::choice, segment.label, {.selected = current});
         const Colour colour = current ? palette.text : r.hovered ? scaled(palette.text, 0.8f) : palette.text_muted;
         text_at(painter, rect.centre(), Anchor::centre_centre, segment.label, proportional(12), colour);
         draw_focus_ring(painter, r, rect.expanded(-1), 8, palette.accent);

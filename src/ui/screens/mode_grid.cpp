@@ -15,7 +15,7 @@ constexpr float GAP = 10;
 
 // One card: clickable, named by its title, selected while the service reports its mode.
 bool draw_mode_card(Ui& ui, const Palette& palette, const ModeCard& card, Rect rect, bool selected) {
-    const Interaction r = ui.interact(ui.make_id(enum_word(card.mode)), rect, Sense::click, Role::button, card.title,
+    const Interaction r = ui.interact(ui.make_id(enum_word(card.mode)), rect, Sense::click, Role::choice, card.title,
                                       {.selected = selected});
     Painter painter = ui.painter();
     if (selected) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/result.h"
 #include "platform/window/input_queue.h"
@@ -45,6 +46,9 @@ public:
     float scale() const override { return scale_; }
     void new_frame() override;
     void swap_buffers() override;
+    // The native build is for tests: nothing is exported to an accessibility service.
+    void publish_access(AccessTree) override {}
+    std::vector<AccessRequest> take_access_requests() override { return {}; }
 
 private:
     enum class Kind : std::uint8_t { button, key, character, scroll, enter, focus };

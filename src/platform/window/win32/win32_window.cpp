@@ -27,6 +27,8 @@ namespace {
 constexpr DWORD STYLE = WS_OVERLAPPEDWINDOW;
 // DWMWA_USE_IMMERSIVE_DARK_MODE, which older headers do not name.
 constexpr DWORD DARK_MODE_ATTRIBUTE = 20;
+// Posted when a screen reader asked for something: the next frame takes it at once.
+constexpr UINT WM_ACCESS_REQUEST = WM_APP + 1;
 
 // The outer size of a window whose client area is that many points at that DPI.
 SIZE outer_size(PointSize inner, UINT dpi) {
@@ -63,6 +65,8 @@ Result<std::unique_ptr<Win32Window>> Win32Window::open(std::string_view app_name
     SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     w->theme_ = read_system_theme();
     if (auto gl = w->start_opengl(); !gl) return std::move(gl).error();
+    // Screen readers call from threads of their own: they only post the wake-up.
+    w->access_ = std::make_unique<WindowAccess>(window, [window] { PostMessageW(window, WM_ACCESS_REQUEST, 0, 0); });
     return w;
 }
 
@@ -144,6 +148,17 @@ LRESULT Win32Window::on_message(HWND window, UINT message, WPARAM wparam, LPARAM
                 woke_ = true;
             }
             return 0;
+        case WM_GETOBJECT:
+            if (access_) {
+                if (const auto answer = access_->answer_get_object(wparam, lparam)) return *answer;
+            }
+            break;
+        case WM_ACCESS_REQUEST:
+            woke_ = true;
+            return 0;
+        case WM_DESTROY:
+            if (access_) access_->window_destroyed();
+            break;
         case WM_SETCURSOR:
         case WM_DEVICECHANGE:
             if (ImGui_ImplWin32_WndProcHandler(window, message, wparam, lparam)) return 1;
@@ -205,5 +220,9 @@ void Win32Window::new_frame() {
 }
 
 void Win32Window::swap_buffers() { SwapBuffers(dc_.get()); }
+
+void Win32Window::publish_access(AccessTree tree) { access_->publish(std::move(tree)); }
+
+std::vector<AccessRequest> Win32Window::take_access_requests() { return access_->take_requests(); }
 
 }  // namespace zelv::platform

@@ -1,14 +1,17 @@
 #pragma once
 // The window on Windows: a Win32 window with a WGL OpenGL context, per-monitor DPI aware, its
-// input queued for Dear ImGui's Win32 back end. The window procedure handles the messages of
-// the window itself (size, DPI, minimum size, settings, close) and passes input to the queue.
+// input queued for Dear ImGui's Win32 back end, its accessible tree served to screen readers.
+// The window procedure handles the messages of the window itself (size, DPI, minimum size,
+// settings, close, accessibility) and passes input to the queue.
 #include <windows.h>
 
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/result.h"
+#include "platform/win32/window_access.h"
 #include "platform/win32/window_handles.h"
 #include "platform/window/input_queue.h"
 #include "platform/window/native_window.h"
@@ -43,6 +46,8 @@ public:
     float scale() const override { return static_cast<float>(dpi_) / USER_DEFAULT_SCREEN_DPI; }
     void new_frame() override;
     void swap_buffers() override;
+    void publish_access(AccessTree tree) override;
+    std::vector<AccessRequest> take_access_requests() override;
 
 private:
     explicit Win32Window(const WindowOptions& options) : min_size_(options.min_inner_size) {}
@@ -55,6 +60,8 @@ private:
     UniqueWindow window_;
     WindowDc dc_;
     GlContext gl_;
+    // Let go before the window: it tells screen readers that its elements are gone.
+    std::unique_ptr<WindowAccess> access_;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     SystemTheme theme_ = SystemTheme::none;
     std::optional<bool> dark_title_bar_;
