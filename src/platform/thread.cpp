@@ -1,11 +1,10 @@
 #include "platform/thread.h"
 
 #include <exception>
-#include <system_error>
-#include <thread>
 
 #include "core/concat.h"
 #include "platform/stop_program.h"
+#include "platform/thread_start_impl.h"
 
 namespace zelv::platform {
 
@@ -30,15 +29,10 @@ void run_guarded(const std::string& name, const std::function<void()>& body, int
 }  // namespace
 
 Outcome spawn_thread(const std::string& name, std::function<void()> body, int failure_exit_code) {
-    try {
-        std::thread([name, body = std::move(body), failure_exit_code] {
-            if (!name.empty()) set_current_thread_name(name);
-            run_guarded(name, body, failure_exit_code);
-        }).detach();
-    } catch (const std::system_error& e) {
-        return Error::io(IoKind::other, e.code().value(), e.what());
-    }
-    return ok_outcome();
+    return start_detached_thread([name, body = std::move(body), failure_exit_code] {
+        if (!name.empty()) set_current_thread_name(name);
+        run_guarded(name, body, failure_exit_code);
+    });
 }
 
 }  // namespace zelv::platform
