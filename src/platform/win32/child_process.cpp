@@ -26,7 +26,7 @@ public:
         if (process_) TerminateProcess(process_.get(), 137);
     }
     Result<int> wait() override {
-        auto code = wait_for(Millis(INFINITE));
+        auto code = wait_for(Millis(INFINITE));  // INFINITE: no limit
         if (!code) return std::move(code).error();
         return **code;
     }
