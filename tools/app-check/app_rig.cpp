@@ -52,12 +52,15 @@ std::vector<std::string> AppRig::service_requests() const {
     return service_ ? service_->requests() : std::vector<std::string>();
 }
 
-platform::ChildProcess AppRig::start_app(const std::vector<std::string>& args) {
+std::optional<platform::ChildProcess> AppRig::start_app(const std::vector<std::string>& args) {
     // Wine counts every process as elevated: a fresh marker keeps zelv-app from restarting
     // itself through the shell, which would lose this environment.
     EXPECT_TRUE(platform::create_or_truncate(temp_folder / "zelvane-unelevate"));
     auto started = platform::ChildProcess::start(testing::helper_program("zelv-app"), args);
-    if (!started) ADD_FAILURE() << "starting zelv-app: " << started.error().to_string();
+    if (!started) {
+        ADD_FAILURE() << "starting zelv-app: " << started.error().to_string();
+        return std::nullopt;
+    }
     return std::move(started).value();
 }
 

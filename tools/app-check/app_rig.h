@@ -34,8 +34,9 @@ protected:
     // Every request line the running fake service received.
     std::vector<std::string> service_requests() const;
 
-    // Starts zelv-app with these arguments after the program name.
-    platform::ChildProcess start_app(const std::vector<std::string>& args);
+    // Starts zelv-app with these arguments after the program name; none (a test failure
+    // already) when it cannot start.
+    std::optional<platform::ChildProcess> start_app(const std::vector<std::string>& args);
 
     // The report of the first window program, as it stands now.
     FrameLog frame_log() const;

@@ -17,6 +17,7 @@ TEST_F(LiveWindow, FollowsTheServiceAndKeepsItsFramesWhileTheServiceHangs) {
     stand_in_for_the_tray();
     start_service(connected_service_script());
     auto app = start_app({});
+    ASSERT_TRUE(app);
 
     ASSERT_TRUE(wait_for_window([](const FrameLog& log) { return log.has("button Disconnect"); }, 60s))
         << "no dashboard; the window shows:\n" << frame_log().nodes_text();
@@ -30,24 +31,22 @@ TEST_F(LiveWindow, FollowsTheServiceAndKeepsItsFramesWhileTheServiceHangs) {
     std::printf("the service card came %lld ms after the service stopped\n",
                 static_cast<long long>(std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now() - stopped).count()));
 
-    // A service that takes the request and never answers: the poll thread waits out its
-    // exchange's limit, the window goes on drawing.
+    // A service that takes every request and never answers: the poll thread waits out one
+    // exchange's 10 s limit after the other, the window goes on drawing.
     start_service("* hang\n");
-    const auto hanging = std::chrono::steady_clock::now();
-    ASSERT_TRUE(wait_for_window([&](const FrameLog&) { return !service_requests().empty(); }, 10s))
+    ASSERT_TRUE(eventually([&] { return !service_requests().empty(); }, 10s))
         << "the window program did not ask the hanging service";
     const long first = frame_log().frames.back().number;
-    std::this_thread::sleep_for(4s);  // well inside the exchange's 10 s
+    std::this_thread::sleep_for(4s);
     const FrameGaps gaps = frame_gaps(frame_log(), first);
     std::printf("frames while the service hangs: %ld in 4 s, %.0f ms apart on average, at most %ld ms\n",
                 gaps.frames, gaps.mean_ms, gaps.longest_ms);
-    EXPECT_LT(std::chrono::steady_clock::now() - hanging, 10s) << "the measure must fall inside one exchange";
     EXPECT_GE(gaps.frames, 8) << "frames stopped coming";
     EXPECT_LT(gaps.longest_ms, 2000) << "a frame waited for the service";
     EXPECT_TRUE(frame_log().has(SERVICE_CARD));
 
     post("quit");
-    EXPECT_EQ(exit_code_within(app, 30s), 0);
+    EXPECT_EQ(exit_code_within(*app, 30s), 0);
     EXPECT_FALSE(runs("window"));
 }
 

@@ -2,9 +2,9 @@
 // link to the first and ends, and (under Wine, where the tray has its notification icon) the
 // tray's menu raises the window and quits both.
 #include "app_rig.h"
-#include "window/frame_report.h"
 #include "platform/path_text.h"
 #include "support/test_paths.h"
+#include "window/frame_report.h"
 #ifdef _WIN32
 #include "desktop.h"
 #endif
@@ -55,6 +55,7 @@ TEST_F(RealPrograms, StartTheTrayAndHandALinkToTheRunningWindow) {
 #endif
     start_service(connected_service_script());
     auto first = start_app({});
+    ASSERT_TRUE(first);
     ASSERT_TRUE(wait_for_window([](const FrameLog& log) { return log.has("button Disconnect"); }, 60s))
         << "no dashboard; the window shows:\n" << frame_log().nodes_text();
     EXPECT_TRUE(runs("window"));
@@ -67,7 +68,8 @@ TEST_F(RealPrograms, StartTheTrayAndHandALinkToTheRunningWindow) {
         const auto second_report = dir.path() / "report-second";
         testing::ScopedEnv own_report({{std::string(FRAME_REPORT_VARIABLE), platform::path_text(second_report)}});
         auto second = start_app({std::string(LINK)});
-        EXPECT_EQ(exit_code_within(second, 30s), 0) << "the second start did not hand over and end";
+        ASSERT_TRUE(second);
+        EXPECT_EQ(exit_code_within(*second, 30s), 0) << "the second start did not hand over and end";
         EXPECT_FALSE(std::filesystem::exists(second_report)) << "the second start opened a window";
     }
     ASSERT_TRUE(wait_for_window(
@@ -93,11 +95,11 @@ TEST_F(RealPrograms, StartTheTrayAndHandALinkToTheRunningWindow) {
 
     save_window(desktop::taskbar(), "taskbar.png");
     choose_in_tray_menu(*icon, 0);  // "Quit"
-    EXPECT_EQ(exit_code_within(first, 30s), 0) << "Quit in the tray did not end the window program";
+    EXPECT_EQ(exit_code_within(*first, 30s), 0) << "Quit in the tray did not end the window program";
     EXPECT_TRUE(eventually([&] { return !runs("tray"); }, 10s)) << "Quit did not end the tray";
 #else
     post("quit");
-    EXPECT_EQ(exit_code_within(first, 30s), 0);
+    EXPECT_EQ(exit_code_within(*first, 30s), 0);
 #endif
     EXPECT_FALSE(runs("window"));
 }
