@@ -37,5 +37,6 @@ std::optional<std::string> ChildProcess::read_line() {
 void ChildProcess::close_input() { impl_->close_input(); }
 void ChildProcess::kill() { impl_->kill(); }
 Result<int> ChildProcess::wait() { return impl_->wait(); }
+Result<std::optional<int>> ChildProcess::wait_for(Millis limit) { return impl_->wait_for(limit); }
 
 }  // namespace zelv::platform

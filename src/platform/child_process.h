@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/clock.h"
 #include "core/result.h"
 
 namespace zelv::platform {
@@ -31,6 +32,8 @@ public:
     void kill();
     // Waits for the end; the exit code (128 + signal on POSIX when killed).
     Result<int> wait();
+    // The same, giving up after `limit`: none while the child still runs.
+    Result<std::optional<int>> wait_for(Millis limit);
 
     struct Impl;
 

@@ -14,6 +14,7 @@ struct ChildProcess::Impl {
     virtual void close_input() = 0;
     virtual void kill() = 0;
     virtual Result<int> wait() = 0;
+    virtual Result<std::optional<int>> wait_for(Millis limit) = 0;
     virtual bool running() const = 0;
 
     std::string pending;  // output read past the last line handed out

@@ -41,7 +41,8 @@ std::string unused_pipe_path(const TempDir& dir) {
 #endif
 }
 
-FakeZelv::FakeZelv(const std::string& script) : path_(unused_pipe_path(dir_)), log_(dir_.path() / "requests.log") {
+FakeZelv::FakeZelv(const std::string& script, const std::optional<std::string>& path)
+    : path_(path ? *path : unused_pipe_path(dir_)), log_(dir_.path() / "requests.log") {
     const auto script_file = dir_.path() / "script";
     std::ofstream(script_file, std::ios::binary) << script;
     auto started =

@@ -20,8 +20,10 @@ std::string unused_pipe_path(const TempDir& dir);
 
 class FakeZelv {
 public:
-    // Returns once the pipe accepts clients; a start that fails is a test failure.
-    explicit FakeZelv(const std::string& script);
+    // Returns once the pipe accepts clients; a start that fails is a test failure. Without a
+    // path it serves a fresh one; a service started again on an earlier one's path plays the
+    // same service restarted (on Linux the earlier one's socket file must be gone).
+    explicit FakeZelv(const std::string& script, const std::optional<std::string>& path = std::nullopt);
     const std::string& path() const { return path_; }
     // Every request line received so far, without its line feed.
     std::vector<std::string> requests() const;

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include "platform/child_process_impl.h"
 #include "platform/posix/spawn_args.h"
@@ -38,13 +40,30 @@ public:
         while (::waitpid(pid_, &status, 0) < 0) {
             if (errno != EINTR) return errno_error(errno, "waiting for a child process");
         }
-        pid_ = -1;
-        if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-        return WEXITSTATUS(status);
+        return reaped(status);
+    }
+    Result<std::optional<int>> wait_for(Millis limit) override {
+        if (pid_ <= 0) return Error::message("the child was already waited for");
+        // No system call waits for one child with a time limit: look again every few ms.
+        const auto end = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            int status = 0;
+            const pid_t got = ::waitpid(pid_, &status, WNOHANG);
+            if (got < 0 && errno != EINTR) return errno_error(errno, "waiting for a child process");
+            if (got == pid_) return std::optional<int>(reaped(status));
+            if (std::chrono::steady_clock::now() >= end) return std::optional<int>();
+            std::this_thread::sleep_for(Millis(10));
+        }
     }
     bool running() const override { return pid_ > 0; }
 
 private:
+    int reaped(int status) {
+        pid_ = -1;
+        if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+        return WEXITSTATUS(status);
+    }
+
     pid_t pid_;
     UniqueFd input_;
     UniqueFd output_;

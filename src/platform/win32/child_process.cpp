@@ -26,14 +26,19 @@ public:
         if (process_) TerminateProcess(process_.get(), 137);
     }
     Result<int> wait() override {
+        auto code = wait_for(Millis(INFINITE));  // INFINITE: no limit
+        if (!code) return std::move(code).error();
+        return **code;
+    }
+    Result<std::optional<int>> wait_for(Millis limit) override {
         if (!process_) return Error::message("the child was already waited for");
-        if (WaitForSingleObject(process_.get(), INFINITE) != WAIT_OBJECT_0) {
-            return last_windows_error("waiting for a child process");
-        }
+        const DWORD waited = WaitForSingleObject(process_.get(), static_cast<DWORD>(limit.count()));
+        if (waited == WAIT_TIMEOUT) return std::optional<int>();
+        if (waited != WAIT_OBJECT_0) return last_windows_error("waiting for a child process");
         DWORD code = 0;
         if (!GetExitCodeProcess(process_.get(), &code)) return last_windows_error("reading an exit code");
         process_.reset();
-        return static_cast<int>(code);
+        return std::optional<int>(static_cast<int>(code));
     }
     bool running() const override { return static_cast<bool>(process_); }
 

@@ -7,9 +7,11 @@
 #include "backend/vpn_watch.h"
 #include "platform/animation_setting.h"
 #include "platform/elevation.h"
+#include "platform/env.h"
 #include "platform/error_stream.h"
 #include "platform/explorer_start.h"
 #include "platform/files.h"
+#include "platform/path_text.h"
 #include "platform/period_wait.h"
 #include "platform/program_path.h"
 #include "platform/start_program.h"
@@ -17,6 +19,7 @@
 #include "platform/window/runner.h"
 #include "window/app_main.h"
 #include "window/app_window.h"
+#include "window/frame_report.h"
 
 namespace zelv {
 
@@ -27,6 +30,16 @@ constexpr std::string_view APP_NAME = "Zelvane";
 
 platform::WindowOptions window_options() {
     return {std::string(APP_NAME), std::string(APP_NAME), {440, 820}, {380, 560}};  // points
+}
+
+// The window, reporting each frame to the file a test named (see frame_report.h).
+Outcome run_app_window(std::unique_ptr<App> app, const std::optional<std::string>& report, const Clock& clock) {
+    AppWindow window(std::move(app));
+    if (!report || report->empty()) return platform::run_window(APP_NAME, window_options(), window);
+    FrameReport reporting(window, clock, [file = platform::path_from_utf8(*report)](std::string_view lines) {
+        (void)platform::append_to_file(file, lines);
+    });
+    return platform::run_window(APP_NAME, window_options(), reporting);
 }
 
 }  // namespace
@@ -62,9 +75,8 @@ int app_main(const std::vector<std::string>& args) {
         .animation_on = platform::client_area_animation_on,
         .error_line = platform::write_error_line,
         .run =
-            [](std::unique_ptr<App> app) {
-                AppWindow window(std::move(app));
-                return platform::run_window(APP_NAME, window_options(), window);
+            [&clock, report = platform::get_env(std::string(FRAME_REPORT_VARIABLE))](std::unique_ptr<App> app) {
+                return run_app_window(std::move(app), report, clock);
             },
     };
     return app_main(args, start);
