@@ -13,6 +13,7 @@ std::string_view role_word(Role role) {
         case Role::label: return "label";
         case Role::field: return "field";
         case Role::link: return "link";
+        case Role::choice: return "choice";
     }
     return "label";
 }
