@@ -3,9 +3,9 @@
 # its own. Opens window-check (natively, or under Wine in a virtual desktop of its own, so that
 # the screen is known) at SCALE pixels per point, checks the client size, clicks two buttons
 # through the X server (press and release 100 ms apart, then both at once), moves the focus
-# with Tab, follows the system theme and keeps its minimum size (Wine at 1), takes
-# screenshots, moves the window to a 200 % monitor (Wine at 1.5), asks it to close as a
-# window manager does and expects exit 0.
+# with Tab, follows the system theme, keeps its minimum size and goes on drawing while the
+# system's sizing loop runs (Wine at 1), takes screenshots, moves the window to a 200 %
+# monitor (Wine at 1.5), asks it to close as a window manager does and expects exit 0.
 # Prints "window check passed" or "window check failed: ...".
 set -uo pipefail
 mode=$1 scale=$2 check=$3 driver=$4 out=$5 poke=${6:-}
@@ -66,19 +66,21 @@ shot() {
   read -r _ cx cy cw ch <<<"$client"
   "$driver" shot "$out/$name-$1.png" "$cx" "$cy" "$cw" "$ch" || fail "screenshot $1"
 }
-reg_value() {  # KEY VALUE: the REG_DWORD value as reg prints it (0x...), empty when missing
+reg_value() {  # KEY VALUE: the value as reg prints it (0x... for a REG_DWORD), empty when missing
   "${wine[@]}" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v v="$2" '$1 == v { print $3 }'
 }
-# Sets a REG_DWORD for this run and puts back what was there before at the end.
+# Sets a value (a REG_DWORD unless TYPE says otherwise) for this run and puts back what was
+# there before at the end.
 set_reg() {
-  local key=$1 value=$2 data=$3 old
+  local key=$1 value=$2 data=$3 type=${4:-REG_DWORD} old
   old=$(reg_value "$key" "$value")
   if [ -n "$old" ]; then
-    restore+=("'${wine[0]}' reg add '$key' /v $value /t REG_DWORD /d $((old)) /f")
+    [ "$type" = REG_DWORD ] && old=$((old))
+    restore+=("'${wine[0]}' reg add '$key' /v $value /t $type /d '$old' /f")
   else
     restore+=("'${wine[0]}' reg delete '$key' /v $value /f")
   fi
-  "${wine[@]}" reg add "$key" /v "$value" /t REG_DWORD /d "$data" /f >/dev/null 2>&1 || fail "setting $value"
+  "${wine[@]}" reg add "$key" /v "$value" /t "$type" /d "$data" /f >/dev/null 2>&1 || fail "setting $value"
 }
 # Wine keeps a desktop's name as long as its server runs, also after its display went away.
 desktop="zelv-window-check-$$"
@@ -103,6 +105,8 @@ case $mode in
     "${wine[@]}" reg add "$systray_key" /v ShowSystray /t REG_DWORD /d 0 /f >/dev/null 2>&1 || fail "hiding the notification area"
     if [ "$scale" = 1 ]; then
       set_reg "$theme_key" AppsUseLightTheme 0
+      # As Windows does by default: the window is redrawn while its edge is dragged.
+      set_reg 'HKCU\Control Panel\Desktop' DragFullWindows 1 REG_SZ
     else
       set_reg 'HKCU\Control Panel\Desktop' LogPixels "$dpi"
     fi
@@ -139,6 +143,29 @@ if [ "$mode" = wine ] && [ "$scale" = 1 ]; then
   # Smaller than the minimum size: the window stops at 380 x 560 points.
   poke_window size 200 200 || fail "sizing the window"
   wait_lines '^window 380 560 1$' 1 10 || fail "the window went below its minimum size: $(last_line '^window ')"
+  # While the system's sizing loop holds the window's thread, frames go on at their pace and
+  # the content follows the edge.
+  release="$out/$name-release" hold_log="$out/$name-hold.log"
+  rm -f "$release"
+  restore+=("touch '$release'")
+  "${wine[@]}" explorer "/desktop=$desktop,1800x1800" "Z:$poke" hold "Z:$release" >"$hold_log" 2>&1 &
+  # Waits until the poke printed WORD; false after 20 s or when it failed.
+  poke_said() {
+    local deadline=$((SECONDS + 20)) said
+    for (( ; ; )); do
+      said=$(tr -d '\r' <"$hold_log")
+      grep -q "^$1" <<<"$said" && return 0
+      grep -q '^window-poke' <<<"$said" && return 1
+      [ "$SECONDS" -ge "$deadline" ] && return 1
+      sleep 0.05
+    done
+  }
+  poke_said holding || fail "the sizing loop did not start: $(tr -d '\r' <"$hold_log")"
+  wait_lines '^window 388 560 1$' 1 10 || fail "the content did not follow the size while it was dragged"
+  n=$(last_line '^frame ' | cut -d' ' -f2)
+  wait_lines "^frame $((n + 3))\$" 1 10 || fail "no frames while the window was being sized"
+  touch "$release"
+  poke_said poked || fail "the sizing did not end: $(tr -d '\r' <"$hold_log")"
 elif [ "$mode" = native ]; then
   [ "$(last_line '^theme ')" = "theme none" ] || fail "Linux reports no system theme"
 fi

@@ -1,8 +1,11 @@
-// window-poke theme | dpi N | size W H: sends the window program's window (class "Zelvane")
-// what Windows sends it and Wine never does: the announcement that the light or dark app
-// setting changed (WM_SETTINGCHANGE "ImmersiveColorSet"), or a move to a monitor of N DPI
-// (WM_DPICHANGED with the rectangle Windows would suggest); or sizes the window to W x H
-// outer pixels, as a person dragging its edge would ask. It must run on the window's desktop.
+// window-poke theme | dpi N | size W H | hold FILE: sends the window program's window (class
+// "Zelvane") what Windows sends it and Wine never does: the announcement that the light or
+// dark app setting changed (WM_SETTINGCHANGE "ImmersiveColorSet"), or a move to a monitor of
+// N DPI (WM_DPICHANGED with the rectangle Windows would suggest); or sizes the window to W x H
+// outer pixels, as a person dragging its edge would ask; or, with hold, starts sizing it from
+// the keyboard as its window menu's "Size" does, prints "holding" once the system's sizing
+// loop runs, widens it by 8 pixels, and ends the sizing once FILE exists. It must run on the
+// window's desktop.
 // Prints "poked" once the window has handled it (a virtual desktop does not pass exit codes on).
 #include <windows.h>
 
@@ -67,6 +70,35 @@ int send_size(HWND window, int width, int height) {
                 "the window could not be sized");
 }
 
+bool in_size_loop(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && (info.flags & GUI_INMOVESIZE) != 0;
+}
+
+// Waits up to 20 s for the condition; false when it did not come.
+template <class Condition>
+bool wait_for(Condition done) {
+    for (int i = 0; i < 400; ++i) {
+        if (done()) return true;
+        Sleep(50);
+    }
+    return false;
+}
+
+int hold_sizing(HWND window, const wchar_t* release_file) {
+    // The bottom-right corner, taken from the keyboard: the loop then moves it with the arrows.
+    if (!PostMessageW(window, WM_SYSCOMMAND, SC_SIZE | WMSZ_BOTTOMRIGHT, 0)) return fail("cannot start sizing");
+    if (!wait_for([&] { return in_size_loop(window); })) return fail("the sizing loop did not start");
+    std::printf("holding\n");
+    std::fflush(stdout);
+    PostMessageW(window, WM_KEYDOWN, VK_RIGHT, 0);
+    const bool released = wait_for([&] { return GetFileAttributesW(release_file) != INVALID_FILE_ATTRIBUTES; });
+    PostMessageW(window, WM_KEYDOWN, VK_RETURN, 0);
+    if (!released) return fail("nothing asked to end the sizing");
+    return sent(wait_for([&] { return !in_size_loop(window); }), "the sizing loop did not end");
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -80,6 +112,7 @@ int wmain(int argc, wchar_t** argv) {
         return send_size(window, static_cast<int>(std::wcstol(argv[2], nullptr, 10)),
                          static_cast<int>(std::wcstol(argv[3], nullptr, 10)));
     }
-    std::printf("usage: window-poke theme | dpi N | size W H\n");
+    if (argc == 3 && std::wstring_view(argv[1]) == L"hold") return hold_sizing(window, argv[2]);
+    std::printf("usage: window-poke theme | dpi N | size W H | hold FILE\n");
     return 2;
 }

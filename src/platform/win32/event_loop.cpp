@@ -8,6 +8,7 @@
 #include "platform/loop_core.h"
 #include "platform/win32/notify_area.h"
 #include "platform/win32/errors.h"
+#include "platform/win32/window_timer.h"
 
 namespace zelv::platform {
 
@@ -118,10 +119,7 @@ private:
 
     void arm_wake_timer() {
         const auto until = run_ ? run_->until() : std::nullopt;
-        if (!until) return;
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - std::chrono::steady_clock::now()).count();
-        SetTimer(window_, WAKE_TIMER, static_cast<UINT>(std::clamp<long long>(left, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM)),
-                 nullptr);
+        if (until) set_timer_until(window_, WAKE_TIMER, *until);
     }
 
     Result<WakeCause> wait(const LoopRun& run) {

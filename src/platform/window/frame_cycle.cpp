@@ -22,6 +22,18 @@ constexpr float CLEAR_COLOUR[4] = {8 / 255.0f, 8 / 255.0f, 8 / 255.0f, 180 / 255
 // clock would otherwise stop the program.
 constexpr float SHORTEST_FRAME = 1e-5f;
 
+// The inner frame refers to the loop's locals: the window must not call it after the loop.
+class InnerFrameReset {
+public:
+    explicit InnerFrameReset(NativeWindow& window) : window_(window) {}
+    InnerFrameReset(const InnerFrameReset&) = delete;
+    InnerFrameReset& operator=(const InnerFrameReset&) = delete;
+    ~InnerFrameReset() { window_.set_inner_frame({}); }
+
+private:
+    NativeWindow& window_;
+};
+
 void draw(const ImDrawData& data) {
     const int width = static_cast<int>(data.DisplaySize.x * data.FramebufferScale.x);
     const int height = static_cast<int>(data.DisplaySize.y * data.FramebufferScale.y);
@@ -100,10 +112,20 @@ Outcome run_frames(WindowClient& client, NativeWindow& window) {
     if (!ImGui_ImplOpenGL3_Init("#version 130")) return Error::message("starting Dear ImGui's OpenGL renderer");
     const ScopedStop<&ImGui_ImplOpenGL3_Shutdown> renderer;
     FrameCycle cycle(client, window);
+    // A frame that failed inside one of the system's own loops ends the run once it is over.
+    Outcome inner_failure = ok_outcome();
+    window.set_inner_frame([&]() -> std::optional<SteadyTime> {
+        if (!inner_failure || cycle.close_requested()) return std::nullopt;
+        window.release_input();
+        inner_failure = cycle.run_frame();
+        return inner_failure ? cycle.next_frame_due() : std::nullopt;
+    });
+    const InnerFrameReset reset{window};
     window.show_at_start();
     bool frame_now = true;  // the first frame
     for (;;) {
         window.pump();
+        if (!inner_failure) return inner_failure;
         if (window.closed() || cycle.close_requested()) return ok_outcome();
         frame_now = window.take_wake() || window.input_pending() || frame_now;
         const std::optional<SteadyTime> due = cycle.next_frame_due();

@@ -2,6 +2,7 @@
 // What the shared window loop needs of the window on each system: its events and waiting,
 // the window requests, the system's settings, the platform back end's new frame and the
 // buffer swap.
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -43,6 +44,13 @@ public:
     // The window's accessible tree and what screen readers asked of it (WindowHost's).
     virtual void publish_access(AccessTree tree) = 0;
     virtual std::vector<AccessRequest> take_access_requests() = 0;
+
+    // Some systems hold the thread in a loop of their own while the user drags or sizes the
+    // window or has its menu open. Meanwhile the window keeps frames coming through this: it
+    // runs one and says when the next is due (none: only on input). Where no such loop
+    // exists, nothing calls it.
+    using InnerFrame = std::function<std::optional<SteadyTime>()>;
+    virtual void set_inner_frame(InnerFrame frame) { static_cast<void>(frame); }
 
 protected:
     ~NativeWindow() = default;

@@ -5,16 +5,16 @@
 #include <imgui.h>
 #include <imgui_impl_win32.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
 #include <string>
 #include <utility>
 
+#include "platform/deadline.h"
 #include "platform/win32/errors.h"
 #include "platform/win32/wide.h"
+#include "platform/win32/window_timer.h"
 #include "platform/window/win32/system_theme.h"
 
 // Declared by the back end's header only inside "#if 0", for callers to copy.
@@ -29,6 +29,8 @@ constexpr DWORD STYLE = WS_OVERLAPPEDWINDOW;
 constexpr DWORD DARK_MODE_ATTRIBUTE = 20;
 // Posted when a screen reader asked for something: the next frame takes it at once.
 constexpr UINT WM_ACCESS_REQUEST = WM_APP + 1;
+// Paces the frames while the system's own loop holds the thread.
+constexpr UINT_PTR INNER_LOOP_TIMER = 1;
 
 // The outer size of a window whose client area is that many points at that DPI.
 SIZE outer_size(PointSize inner, UINT dpi) {
@@ -121,10 +123,27 @@ LRESULT Win32Window::on_message(HWND window, UINT message, WPARAM wparam, LPARAM
             return 0;
         case WM_SIZE:
             woke_ = damaged_ = true;
+            if (inner_loops_ > 0) frame_in_inner_loop();  // the content follows the edge being dragged
             return 0;
         case WM_PAINT:
             ValidateRect(window, nullptr);
             woke_ = damaged_ = true;
+            if (inner_loops_ > 0) frame_in_inner_loop();
+            return 0;
+        // While the user drags or sizes the window or has its menu open, the system's loop
+        // runs inside a message that pump() dispatched, and run_frames waits for it.
+        case WM_ENTERSIZEMOVE:
+        case WM_ENTERMENULOOP:
+            ++inner_loops_;
+            frame_in_inner_loop();
+            return 0;
+        case WM_EXITSIZEMOVE:
+        case WM_EXITMENULOOP:
+            if (inner_loops_ > 0 && --inner_loops_ == 0) KillTimer(window, INNER_LOOP_TIMER);
+            return 0;
+        case WM_TIMER:
+            if (wparam != INNER_LOOP_TIMER) break;
+            frame_in_inner_loop();
             return 0;
         case WM_ERASEBKGND:
             return 1;  // the frame covers it
@@ -155,6 +174,7 @@ LRESULT Win32Window::on_message(HWND window, UINT message, WPARAM wparam, LPARAM
             break;
         case WM_ACCESS_REQUEST:
             woke_ = true;
+            if (inner_loops_ > 0) frame_in_inner_loop();
             return 0;
         case WM_DESTROY:
             if (access_) access_->window_destroyed();
@@ -167,6 +187,15 @@ LRESULT Win32Window::on_message(HWND window, UINT message, WPARAM wparam, LPARAM
     return DefWindowProcW(window, message, wparam, lparam);
 }
 
+void Win32Window::frame_in_inner_loop() {
+    KillTimer(window_.get(), INNER_LOOP_TIMER);
+    if (!inner_frame_ || in_inner_frame_) return;
+    in_inner_frame_ = true;
+    const std::optional<SteadyTime> due = inner_frame_();
+    in_inner_frame_ = false;
+    if (due && inner_loops_ > 0) set_timer_until(window_.get(), INNER_LOOP_TIMER, *due);
+}
+
 void Win32Window::pump() {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -177,11 +206,7 @@ void Win32Window::pump() {
 }
 
 void Win32Window::wait(std::optional<SteadyTime> until) {
-    DWORD timeout = INFINITE;
-    if (until) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - std::chrono::steady_clock::now()).count();
-        timeout = static_cast<DWORD>(std::clamp<long long>(left, 0, INFINITE - 1));
-    }
+    const DWORD timeout = until ? static_cast<DWORD>(millis_until(*until, INFINITE - 1)) : INFINITE;
     MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/result.h"
@@ -48,12 +49,15 @@ public:
     void swap_buffers() override;
     void publish_access(AccessTree tree) override;
     std::vector<AccessRequest> take_access_requests() override;
+    void set_inner_frame(InnerFrame frame) override { inner_frame_ = std::move(frame); }
 
 private:
     explicit Win32Window(const WindowOptions& options) : min_size_(options.min_inner_size) {}
     static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT on_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     Outcome start_opengl();
+    // Inside a size, move or menu loop: one frame now, and a timer for the next.
+    void frame_in_inner_loop();
 
     PointSize min_size_;
     WindowClass class_;
@@ -69,6 +73,10 @@ private:
     bool damaged_ = false;
     bool closed_ = false;
     InputQueue<QueuedMessage> input_;
+    InnerFrame inner_frame_;
+    int inner_loops_ = 0;  // the system's size, move or menu loops now running
+    // A frame's own window calls (show, restore) can send messages back into the procedure.
+    bool in_inner_frame_ = false;
 };
 
 }  // namespace zelv::platform
