@@ -105,6 +105,10 @@ void accessibility_label(Ui& ui, WidgetId id, std::string_view text);
 // One line of text placed by its anchor; returns the block's rectangle, also when empty.
 Rect text_at(Painter& painter, ImVec2 point, Anchor anchor, std::string_view text, FontId font, Colour colour);
 
+// The text as it fits on one line of that width: whole, or cut before a character and ended
+// with "…" (just the ellipsis when not even one character fits).
+std::string fit_text(const Painter& painter, FontId font, std::string_view text, float width);
+
 // 17 points from angle a0 to a1 (radians; clockwise on screen) at equal steps.
 std::array<ImVec2, 17> arc_points(float cx, float cy, float radius, float a0, float a1);
 

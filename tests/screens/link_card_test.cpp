@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "app/rate_text.h"
 #include "screen_fixture.h"
 #include "ui/link_kind.h"
 #include "ui/print.h"
@@ -74,6 +75,48 @@ TEST(LinkCard, TitleStateAndNumbersWhileUp) {
     ASSERT_NE(delay, nullptr);
     EXPECT_EQ(delay->tooltip, "How long a packet takes to reach the server and back.");
     EXPECT_EQ(testing::text_shape(h.shapes(), "24 ms")->colour, LIGHT_PALETTE.pending);
+}
+
+TEST(LinkCard, ALongTitleAndNameAreCutShortOfTheNumbers) {
+    ScreenApp s;
+    const std::string label = "Intel(R) Wi-Fi 6E AX211 160MHz Wireless Network Adapter";
+    const std::string name = "Local Area Connection* 12 of the docking station in the meeting room";
+    Link up = make_link(name, LinkKind::wifi, Tier::primary, true, true);
+    up.label = label;
+    up.down_bps = 942'700'000;
+    up.rtt_ms = 123;
+    Link down = up;
+    down.name = name + " (2)";
+    down.up = false;
+    s.app.status.links = {up, down};
+    UiHarness h;
+    h.record_shapes(true);
+    show_cards(h, s.app);
+    const auto texts = testing::shapes_where(h.shapes(), [](const Shape& sh) { return sh.kind == ShapeKind::text; });
+    const auto drawn = [&](std::string_view start) {
+        std::vector<const Shape*> found;
+        for (const Shape* t : texts) {
+            if (t->text.starts_with(start)) found.push_back(t);
+        }
+        return found;
+    };
+    const auto titles = drawn("Intel(R)");
+    const auto lines = drawn("Local Area");
+    ASSERT_EQ(titles.size(), 2u);
+    ASSERT_EQ(lines.size(), 2u);
+    const Shape* number = testing::text_shape(h.shapes(), format_rate(up.down_bps).number);
+    const Shape* delay = testing::text_shape(h.shapes(), "123 ms");
+    ASSERT_NE(number, nullptr);
+    ASSERT_NE(delay, nullptr);
+    EXPECT_TRUE(titles[0]->text.ends_with("\u2026"));
+    EXPECT_LE(titles[0]->rect.max.x, number->rect.min.x - 8);
+    EXPECT_TRUE(lines[0]->text.ends_with("\u2026  \u00b7  Active")) << lines[0]->text << ": the state word stays whole";
+    EXPECT_LE(lines[0]->rect.max.x, delay->rect.min.x - 8);
+    // Without numbers the text may run to the card's edge.
+    EXPECT_GT(titles[1]->rect.max.x, titles[0]->rect.max.x);
+    EXPECT_LE(titles[1]->rect.max.x, 444);
+    EXPECT_LE(lines[1]->rect.max.x, 444);
+    EXPECT_NE(h.node(label + " Active"), nullptr) << "the accessible name keeps the whole title";
 }
 
 TEST(LinkCard, NoNumbersOrHistoryWhileNotUp) {

@@ -80,8 +80,11 @@ TEST(ScreenPictures, AConnectionCardInEveryState) {
         Link standing_by = make_link("en7", LinkKind::cellular, Tier::backup, true, false);
         standing_by.label = "iPhone USB";
         Link ready = make_link("usb1", LinkKind::unknown, Tier::secondary, true, false);
-        const std::vector<Link> links{active, off, no_route, standing_by, ready};
-        UiHarness h(ImVec2(WINDOW_WIDTH, 720));
+        Link long_names = active;  // cut short of the numbers
+        long_names.label = "Intel(R) Ethernet Connection I219-LM of the docking station";
+        long_names.name = "Local Area Connection* 12 of the docking station in the hall";
+        const std::vector<Link> links{active, off, no_route, standing_by, ready, long_names};
+        UiHarness h(ImVec2(WINDOW_WIDTH, 900));
         h.set_palette(palette);
         h.show([&](Ui& ui, const Palette& p) {
             for (std::size_t i = 0; i < links.size(); ++i) {

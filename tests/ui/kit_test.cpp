@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "app/demo_backend.h"
+#include "core/utf8.h"
 #include "print.h"
 #include "support/fake_clock.h"
 #include "support/ui/gallery.h"
@@ -358,6 +359,32 @@ TEST(TextAt, AnchorsTheBlockAtThePoint) {
     EXPECT_EQ(rects[6].height(), 16);
     EXPECT_EQ(std::count_if(h.shapes().begin(), h.shapes().end(), [](const Shape& s) { return s.kind == ShapeKind::text; }), 6)
         << "but paints nothing";
+}
+
+TEST(FitText, KeepsWhatFitsAndCutsTheRestBeforeACharacter) {
+    UiHarness h;
+    h.show([&](Ui& ui, const Palette&) {
+        const Painter painter = ui.painter();
+        const auto width = [&](std::string_view t) { return painter.measure(proportional(12), t).x; };
+        const std::string text = "Caf\u00e9 \u00e9t\u00e9 Zelvane";
+        EXPECT_EQ(fit_text(painter, proportional(12), text, width(text)), text) << "exactly its width";
+        EXPECT_EQ(fit_text(painter, proportional(12), "", 0), "");
+        for (const float room : {width(text) - 1, width("Caf\u00e9 \u00e9t\u00e9"), width("Caf\u00e9") + 3, 12.0f}) {
+            const std::string cut = fit_text(painter, proportional(12), text, room);
+            ASSERT_TRUE(cut.ends_with("\u2026")) << room;
+            EXPECT_LE(width(cut), room) << cut;
+            const std::string kept = cut.substr(0, cut.size() - 3);
+            ASSERT_TRUE(text.starts_with(kept)) << cut;
+            EXPECT_TRUE(is_valid_utf8(kept)) << cut << ": never inside a character";
+            EXPECT_FALSE(kept.ends_with(" ")) << cut;
+            // One more character would not have fitted.
+            std::size_t next = kept.size() + 1;
+            while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+            if (text[kept.size()] != ' ') EXPECT_GT(width(text.substr(0, next) + "\u2026"), room) << cut;
+        }
+        EXPECT_EQ(fit_text(painter, proportional(12), text, 0), "\u2026") << "not even one character";
+    });
+    h.frame();
 }
 
 TEST(NoticeCard, ShowsIconAndWhatAlsoWithAnEmptyNext) {

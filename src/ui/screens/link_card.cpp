@@ -20,6 +20,8 @@ constexpr float FIRST_LINE = 12;  // centres from the header's top
 constexpr float SECOND_LINE = 31;
 constexpr float HISTORY_HEIGHT = 44;
 constexpr float PICKER_HEIGHT = 32;
+// Between a long title or name, cut to fit, and the numbers at the right.
+constexpr float COLUMN_GAP = 8;
 
 // Kind tile, title, state line, and while up the speed and the delay at the right.
 void draw_link_header(Ui& ui, const Palette& palette, const Link& link, const std::string& title) {
@@ -34,15 +36,25 @@ void draw_link_header(Ui& ui, const Palette& palette, const Link& link, const st
     const float x = row.min.x + TEXT_X;
     const float first = row.min.y + FIRST_LINE;
     const float second = row.min.y + SECOND_LINE;
-    text_at(painter, ImVec2(x, first), Anchor::left_centre, title, semi(14), palette.text);
+    // A long title or name is cut short of the numbers; the accessible names keep it whole.
+    const RateText rate = format_rate(link.down_bps);
+    const std::string delay = delay_text(link.rtt_ms);
+    float first_end = row.max.x, second_end = row.max.x;
+    if (link.up) {
+        first_end -= painter.measure(proportional(12), rate.unit).x + 4 + painter.measure(semi(16), rate.number).x + COLUMN_GAP;
+        second_end -= painter.measure(proportional(12), delay).x + COLUMN_GAP;
+    }
+    text_at(painter, ImVec2(x, first), Anchor::left_centre, fit_text(painter, semi(14), title, first_end - x), semi(14),
+            palette.text);
     const LinkState state = link_state(link, palette);
-    const std::string line = link.name + "  \u00b7  " + std::string(state.word);
+    const std::string after_name = "  \u00b7  " + std::string(state.word);
+    const float name_room = second_end - x - painter.measure(proportional(12), after_name).x;
+    const std::string line = fit_text(painter, proportional(12), link.name, name_room) + after_name;
     const Rect line_rect = text_at(painter, ImVec2(x, second), Anchor::left_centre, line, proportional(12), state.colour);
     explain_rect(ui, line_rect, "state", title + " " + std::string(state.word), state.explanation, palette.text,
                  palette.accent);
     if (!link.up) return;
 
-    const RateText rate = format_rate(link.down_bps);
     const Rect unit =
         text_at(painter, ImVec2(row.max.x, first), Anchor::right_centre, rate.unit, proportional(12), palette.text_muted);
     const Rect number =
@@ -50,7 +62,6 @@ void draw_link_header(Ui& ui, const Palette& palette, const Link& link, const st
     const Rect both{ImMin(number.min, unit.min), ImMax(number.max, unit.max)};
     explain_rect(ui, both, "rate", title + " speed " + rate.number + " " + std::string(rate.unit),
                  "Download speed over this connection right now.", palette.text, palette.accent);
-    const std::string delay = delay_text(link.rtt_ms);
     const Rect delay_rect =
         text_at(painter, ImVec2(row.max.x, second), Anchor::right_centre, delay, proportional(12), palette.pending);
     explain_rect(ui, delay_rect, "delay", title + " delay " + delay,
