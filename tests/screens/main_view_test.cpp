@@ -177,6 +177,21 @@ TEST(MainView, TheServerCard) {
     EXPECT_NE(h.node("vpn.example.net:7400"), nullptr);
     EXPECT_TRUE(testing::drew_text(h.shapes(), "Known there as office-pc"));
 
+    // A long address and site stay inside the card, cut; the accessible name keeps the address.
+    const std::string address = "braid-gateway-0042.eu-central.customers.zelvane-partner-network.example.net:7400";
+    s.app.status.server = address;
+    s.app.status.site = "the-workstation-under-the-stairs-in-the-second-office-of-the-north-wing.example.org";
+    h.frame();
+    ASSERT_NE(h.node(address), nullptr);
+    const float card_right = h.node(address)->rect.max.x - 2;
+    int cut = 0;
+    for (const Shape* t : testing::shapes_where(h.shapes(), [](const Shape& sh) { return sh.kind == ShapeKind::text; })) {
+        if (!t->text.ends_with("\u2026")) continue;
+        ++cut;
+        EXPECT_LE(t->rect.max.x, card_right) << t->text;
+    }
+    EXPECT_EQ(cut, 2);
+
     const AccessNode* repair = h.node("Pair with a different server");
     ASSERT_NE(repair, nullptr);
     EXPECT_EQ(repair->tooltip, "Uses a new invite. This server stays until the new one works.");

@@ -14,9 +14,12 @@ void draw_server_card(App& app, const Palette& palette, Ui& ui) {
     Painter painter = ui.painter();
     const std::string title = app.status.server.empty() ? "No server set" : app.status.server;
     const std::string known = app.status.site.empty() ? "Your server" : "Known there as " + app.status.site;
-    text_at(painter, ImVec2(row.min.x, row.min.y + 9), Anchor::left_centre, title, semi(14), palette.text);
-    text_at(painter, ImVec2(row.min.x, row.min.y + 28), Anchor::left_centre, known, proportional(12),
-            palette.text_muted);
+    // A long address or site name is cut at the card's edge; the accessible name keeps it whole.
+    const float width = row.width();
+    text_at(painter, ImVec2(row.min.x, row.min.y + 9), Anchor::left_centre, fit_text(painter, semi(14), title, width),
+            semi(14), palette.text);
+    text_at(painter, ImVec2(row.min.x, row.min.y + 28), Anchor::left_centre,
+            fit_text(painter, proportional(12), known, width), proportional(12), palette.text_muted);
     explain_rect(ui, row, "about", title, "The server that receives the braid and sends your traffic on.", palette.text,
                  palette.accent);
     ui.space(8);
