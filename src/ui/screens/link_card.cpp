@@ -41,7 +41,8 @@ void draw_link_header(Ui& ui, const Palette& palette, const Link& link, const st
     const std::string delay = delay_text(link.rtt_ms);
     float first_end = row.max.x, second_end = row.max.x;
     if (link.up) {
-        first_end -= painter.measure(proportional(12), rate.unit).x + 4 + painter.measure(semi(16), rate.number).x + COLUMN_GAP;
+        first_end -= painter.measure(proportional(12), rate.unit).x + 4 + painter.measure(semi(16), rate.number).x;
+        first_end -= COLUMN_GAP;
         second_end -= painter.measure(proportional(12), delay).x + COLUMN_GAP;
     }
     text_at(painter, ImVec2(x, first), Anchor::left_centre, fit_text(painter, semi(14), title, first_end - x), semi(14),
