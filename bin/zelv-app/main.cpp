@@ -1,23 +1,5 @@
 // zelv-app: the window program.
-#include <cstdlib>
-
-#include "platform/command_line.h"
+#include "../gui_entry.h"
 #include "window/app_main.h"
 
-namespace {
-
-int run(int argc, char** argv) {
-    const int code = zelv::app_main(zelv::platform::command_line_arguments(argc, argv));
-    // Detached workers may still run: end without static destructors.
-    std::_Exit(code);
-}
-
-}  // namespace
-
-#ifdef _WIN32
-#include <windows.h>
-
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return run(0, nullptr); }
-#else
-int main(int argc, char** argv) { return run(argc, argv); }
-#endif
+int program_main(const std::vector<std::string>& args) { return zelv::app_main(args); }

@@ -1,23 +1,8 @@
 // zelv-tray: the notification-area companion of the window program.
-#include <cstdlib>
-
-#include "platform/command_line.h"
+#include "../gui_entry.h"
 #include "tray/tray_main.h"
 
-namespace {
-
-int run(int argc, char** argv) {
-    zelv::tray_main(zelv::platform::command_line_arguments(argc, argv));
-    // Detached workers may still run: end without static destructors.
-    std::_Exit(0);
+int program_main(const std::vector<std::string>& args) {
+    zelv::tray_main(args);
+    return 0;
 }
-
-}  // namespace
-
-#ifdef _WIN32
-#include <windows.h>
-
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return run(0, nullptr); }
-#else
-int main(int argc, char** argv) { return run(argc, argv); }
-#endif

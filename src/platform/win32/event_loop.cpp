@@ -8,6 +8,7 @@
 #include "platform/loop_core.h"
 #include "platform/win32/notify_area.h"
 #include "platform/win32/errors.h"
+#include "platform/win32/window_handles.h"
 #include "platform/win32/window_timer.h"
 
 namespace zelv::platform {
@@ -25,7 +26,7 @@ public:
         const HINSTANCE instance = GetModuleHandleW(nullptr);
         WNDCLASSEXW cls{};
         cls.cbSize = sizeof cls;
-        cls.lpfnWndProc = &Win32Loop::window_proc;
+        cls.lpfnWndProc = &owner_window_proc<Win32Loop, &Win32Loop::on_message>;
         cls.hInstance = instance;
         cls.lpszClassName = WINDOW_CLASS;
         if (!RegisterClassExW(&cls) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
@@ -65,16 +66,6 @@ public:
 
 private:
     Win32Loop() = default;
-
-    static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-        if (message == WM_NCCREATE) {
-            const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
-            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        }
-        auto* loop = reinterpret_cast<Win32Loop*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-        if (!loop) return DefWindowProcW(window, message, wparam, lparam);
-        return loop->on_message(window, message, wparam, lparam);
-    }
 
     LRESULT on_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
         const bool wake_timer = message == WM_TIMER && wparam == WAKE_TIMER;

@@ -1,7 +1,7 @@
 #pragma once
 // Owners of a window and what is drawn into it: the window class, the window, its device
 // context and an OpenGL context; each let go on every path. Assigning one hands the old
-// value to the temporary, which lets it go.
+// value to the temporary, which lets it go. And the window procedure that finds the owner.
 #include <windows.h>
 
 #include <string>
@@ -51,6 +51,19 @@ public:
 private:
     HWND window_ = nullptr;
 };
+
+// The window procedure of windows that carry their owner: CreateWindowEx's parameter is kept
+// in GWLP_USERDATA, and each message from then on goes to the owner's handler.
+template <class Owner, LRESULT (Owner::*Handle)(HWND, UINT, WPARAM, LPARAM)>
+LRESULT CALLBACK owner_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* owner = reinterpret_cast<Owner*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!owner) return DefWindowProcW(window, message, wparam, lparam);
+    return (owner->*Handle)(window, message, wparam, lparam);
+}
 
 class WindowDc {
 public:

@@ -48,7 +48,7 @@ Result<std::unique_ptr<Win32Window>> Win32Window::open(std::string_view app_name
     WNDCLASSEXW cls{};
     cls.cbSize = sizeof cls;
     cls.style = CS_OWNDC;  // OpenGL draws through the window's own device context
-    cls.lpfnWndProc = &Win32Window::window_proc;
+    cls.lpfnWndProc = &owner_window_proc<Win32Window, &Win32Window::on_message>;
     cls.hInstance = instance;
     cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     cls.lpszClassName = class_name.c_str();
@@ -97,16 +97,6 @@ Outcome Win32Window::start_opengl() {
                               (version ? version : "no version"));
     }
     return ok_outcome();
-}
-
-LRESULT CALLBACK Win32Window::window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self) return DefWindowProcW(window, message, wparam, lparam);
-    return self->on_message(window, message, wparam, lparam);
 }
 
 LRESULT Win32Window::on_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {

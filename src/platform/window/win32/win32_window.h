@@ -53,7 +53,6 @@ public:
 
 private:
     explicit Win32Window(const WindowOptions& options) : min_size_(options.min_inner_size) {}
-    static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT on_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     Outcome start_opengl();
     // Inside a size, move or menu loop: one frame now, and a timer for the next.
